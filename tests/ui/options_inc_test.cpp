@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/fresh_globals.h"
 #include "support/modal_dialog_answerer.h"
 #include "support/qt_printers.h"
 
@@ -14,10 +15,7 @@
 
 namespace {
 
-class OptionsIncTest : public ::testing::Test {
-protected:
-    void TearDown() override { Globals = GlobalsState{}; }
-};
+using OptionsIncTest = FreshGlobals;
 
 // Which of the three buttons is selected; -1 for none.
 int selectedIndex(const Options_Inc& dialog)

@@ -2,7 +2,9 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/fresh_globals.h"
 #include "support/qt_printers.h"
+#include "support/scoped_locale.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -75,12 +78,13 @@ StoredWindowValues setEverySetting(const QString& destination)
     return values;
 }
 
-class PreferenceFileTest : public ::testing::Test {
+class PreferenceFileTest : public FreshGlobals {
 protected:
     // Each test gets its own home, so that the application-data folder of the standard paths'
     // test mode starts empty and no test sees another's file.
     void SetUp() override
     {
+        FreshGlobals::SetUp();
         ASSERT_TRUE(m_home.isValid());
         m_savedHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -92,8 +96,7 @@ protected:
     void TearDown() override
     {
         qputenv("HOME", m_savedHome);
-        QLocale::setDefault(m_savedLocale);
-        Globals = GlobalsState{};
+        FreshGlobals::TearDown();
     }
 
     QString dataPath(const QString& relative) const { return QDir(m_dataFolder).filePath(relative); }
@@ -122,7 +125,6 @@ protected:
     QTemporaryDir m_home;
     QByteArray m_savedHome;
     QString m_dataFolder;
-    QLocale m_savedLocale;
     QStringList m_messages;
 };
 
@@ -140,6 +142,7 @@ TEST_F(PreferenceFileTest, WrittenSettingsComeBackAtTheNextStart)
         Change change;  // what the closing run holds beyond every setting
         Edit edit;      // what happens to the file between the two runs
         Expect expect;  // how the next start differs from what was written
+        bool decimalComma = false;  // both runs in a French locale
     };
     const auto unchanged = [](auto&...) {};
     const Case cases[] = {
@@ -175,8 +178,8 @@ TEST_F(PreferenceFileTest, WrittenSettingsComeBackAtTheNextStart)
              Globals.postfixName.clear();
          },
          unchanged, [](GlobalsState& g, StoredWindowValues&) { g.prefixName = Translation::dc_Piece_spc(); }},
-        {"decimal comma locale", [](StoredWindowValues&) { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); },
-         [](QStringList& lines) { EXPECT_EQ(lines[21], QStringLiteral("-12.75")); }, unchanged},
+        {"decimal comma locale", unchanged, [](QStringList& lines) { EXPECT_EQ(lines[21], QStringLiteral("-12.75")); },
+         unchanged, true},
         {"line break typed into texts",
          [](StoredWindowValues& v) {
              Globals.postfixName = QStringLiteral("a\nb");
@@ -190,7 +193,9 @@ TEST_F(PreferenceFileTest, WrittenSettingsComeBackAtTheNextStart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QLocale::setDefault(m_savedLocale);
+        std::optional<ScopedLocale> locale;
+        if (c.decimalComma)
+            locale.emplace(QLocale(QLocale::French, QLocale::France));
         const QString destination = QDir(m_home.path()).filePath(QStringLiteral("Stamped copies"));
         ASSERT_TRUE(QDir().mkpath(destination));
         StoredWindowValues written = setEverySetting(destination);

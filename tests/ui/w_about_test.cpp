@@ -1,8 +1,9 @@
 #include "ui/dialogs/w_about.h"
 
 #include "core/translation.h"
-#include "support/url_recorder.h"
 #include "support/qt_printers.h"
+#include "support/scoped_locale.h"
+#include "support/url_recorder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,24 +54,29 @@ TEST(WAbout, ShowsVersionAndCredits)
     EXPECT_TRUE(about.PushButton2()->isDefault());
 }
 
-// The link buttons must open the page and the mail link and leave the window open.
+// The link buttons must open the page in the window's language and the mail link, and leave
+// the window open.
 TEST(WAbout, LinkButtonsOpenTheirLinksAndKeepTheWindowOpen)
 {
-    const UrlRecorder recorder;
-    WAbout about;
-    about.show();
-    QTest::mouseClick(about.BevelButton1(), Qt::LeftButton);
-    QTest::mouseClick(about.BevelButton2(), Qt::LeftButton);
+    struct Case {
+        QLocale::Language language;
+        QString page;
+    };
+    const Case cases[] = {
+        {QLocale::English, QStringLiteral("https://ombrelo.example.org/Ombrelo/Ombrelo_en.html")},
+        {QLocale::French, QStringLiteral("https://ombrelo.example.org/Ombrelo/Ombrelo_fr.html")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        const ScopedLocale locale{QLocale(c.language)};
+        const UrlRecorder recorder;
+        WAbout about;
+        about.show();
+        QTest::mouseClick(about.BevelButton1(), Qt::LeftButton);
+        QTest::mouseClick(about.BevelButton2(), Qt::LeftButton);
 
-    EXPECT_TRUE(about.isVisible());
-    ASSERT_EQ(recorder.opened().size(), 2);
-    EXPECT_EQ(recorder.opened()[0], QUrl(QStringLiteral("mailto:contact@ombrelo.example.org?subject=Ombrelo")));
-    EXPECT_EQ(recorder.opened()[1], WAbout::productPageUrl(Translation::dc_About()));
-}
-
-// The page's language follows the localized "About": English for "About", French otherwise.
-TEST(WAbout, ProductPageFollowsTheLanguage)
-{
-    EXPECT_EQ(WAbout::productPageUrl(QStringLiteral("About")), QUrl(QStringLiteral("https://ombrelo.example.org/Ombrelo/Ombrelo_en.html")));
-    EXPECT_EQ(WAbout::productPageUrl(QStringLiteral("À propos")), QUrl(QStringLiteral("https://ombrelo.example.org/Ombrelo/Ombrelo_fr.html")));
+        EXPECT_TRUE(about.isVisible());
+        const QList<QUrl> expected{QUrl(QStringLiteral("mailto:contact@ombrelo.example.org?subject=Ombrelo")), QUrl(c.page)};
+        EXPECT_EQ(recorder.opened(), expected);
+    }
 }

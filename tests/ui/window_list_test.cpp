@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/fresh_globals.h"
 #include "support/modal_dialog_answerer.h"
 #include "support/qt_printers.h"
 
@@ -15,12 +16,12 @@
 
 namespace {
 
-class WindowListTest : public ::testing::Test {
+class WindowListTest : public FreshGlobals {
 protected:
     void TearDown() override
     {
         Window_list::setApplicationQuitting(false);
-        Globals = GlobalsState{};
+        FreshGlobals::TearDown();
     }
 
     QAction m_listMenuItem{QStringLiteral("List of pieces")};

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -25,6 +26,19 @@ QPushButton* makeLinkButton(QWidget* parent, const char* name, const QString& ca
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(place);
     return button;
+}
+
+// The product page in the language of the window: English when the localized "About" is
+// "About", French otherwise.
+QUrl productPageUrl()
+{
+    const bool english = Translation::dc_About() == QLatin1String("About");
+    return QUrl(makerSite + (english ? QStringLiteral("/Ombrelo/Ombrelo_en.html") : QStringLiteral("/Ombrelo/Ombrelo_fr.html")));
+}
+
+QUrl mailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + makerAddress + QStringLiteral("?subject=Ombrelo"));
 }
 
 }  // namespace
@@ -59,19 +73,7 @@ WAbout::WAbout(QWidget* parent)
     QFont nameFont = m_nameButton->font();
     nameFont.setPointSize(18);
     m_nameButton->setFont(nameFont);
-    connect(m_nameButton, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(productPageUrl(Translation::dc_About())); });
-}
-
-QUrl WAbout::productPageUrl(const QString& aboutText)
-{
-    const bool english = aboutText == QLatin1String("About");
-    return QUrl(makerSite + (english ? QStringLiteral("/Ombrelo/Ombrelo_en.html") : QStringLiteral("/Ombrelo/Ombrelo_fr.html")));
-}
-
-QUrl WAbout::mailUrl()
-{
-    return QUrl(QStringLiteral("mailto:") + makerAddress + QStringLiteral("?subject=Ombrelo"));
+    connect(m_nameButton, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(productPageUrl()); });
 }
 
 bool WAbout::eventFilter(QObject* watched, QEvent* event)

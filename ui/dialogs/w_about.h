@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QUrl>
 
 class QPushButton;
 
@@ -15,11 +14,6 @@ class WAbout : public QDialog {
     Q_OBJECT
 public:
     explicit WAbout(QWidget* parent = nullptr);
-
-    // The product page for the language whose localized "About" is aboutText: the English
-    // page for "About", the French page for anything else.
-    static QUrl productPageUrl(const QString& aboutText);
-    static QUrl mailUrl();
 
     QPushButton* PushButton2() const { return m_okButton; }
     QPushButton* BevelButton1() const { return m_mailButton; }
