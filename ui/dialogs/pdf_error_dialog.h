@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/user_services.h"
+
+class QWidget;
+
+// The caution dialog about an error or a warning of the PDF layer: message and explanation
+// (the error number, ": " and the layer's text) under the caution icon, with "Continue" (the
+// default), "Ignore warnings" (offered for warnings only) and Cancel (also the Escape key).
+// Its texts are fixed English. Returns the button pressed.
+UserServices::PdfErrorAnswer askAboutPdfError(QWidget* parent, bool isWarning, const QString& message, const QString& explanation);

@@ -1,0 +1,196 @@
+#include "ui/main_window/preference_file.h"
+
+#include "core/globals.h"
+#include "core/translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+const QString currentFolderName = QStringLiteral("Ombrelo2");
+const QString olderFolderName = QStringLiteral("Ombrelo");
+const QString fileName = QStringLiteral("OmbreloPref");
+constexpr int lineCount = 31;
+const QString noDestination = QStringLiteral("????");
+// Ends the position line since the five-place scale; a line without it is of the older
+// three-place scale (-1 left, 0 centre, 1 right).
+const QString fivePlaceMark = QStringLiteral("-5");
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString ioErrorText(const QFileDevice& file)
+{
+    return Translation::dc_error() + QString::number(file.error()) + u' ' + file.errorString();
+}
+
+QString flagLine(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// An empty line, or one that is not a number, reads as 0.
+int wholeNumber(const QString& line)
+{
+    return line.trimmed().toInt();
+}
+
+double realNumber(const QString& line)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(line.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+// The fields are single-line, but a line break that slipped into a text would shift every
+// line after it in the file.
+QString singleLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QStringList composeLines(const StoredWindowValues& values)
+{
+    QStringList lines;
+    for (const QString& text : values.lines)
+        lines << singleLine(text);
+    for (const QString& size : values.sizes)
+        lines << singleLine(size);
+    lines << QString::number(Globals.NBCouleur)
+          << QString::number(Globals.Position) + fivePlaceMark
+          << QString::number(Globals.type_Tampon)
+          << flagLine(Globals.fl_petit_rond_trans)
+          << flagLine(Globals.fl_grand_rond_trans)
+          << flagLine(Globals.fl_change_nom)
+          << (Globals.dest_folder.isEmpty() ? noDestination : QDir::toNativeSeparators(Globals.dest_folder))
+          << singleLine(Globals.prefixName)
+          << QString::number(Globals.angleRot, 'g', QLocale::FloatingPointShortest)
+          << QString::number(Globals.option_Inc)
+          << flagLine(Globals.fl_allPages)
+          << flagLine(Globals.fl_Increment)
+          << singleLine(Globals.postfixName)
+          << flagLine(values.listShown)
+          << QString::number(values.listTop)
+          << QString::number(values.listLeft)
+          << QString::number(values.listHeight)
+          << QString::number(values.listWidth);
+    return lines;
+}
+
+int storedPosition(const QString& line)
+{
+    if (line.endsWith(fivePlaceMark))
+        return wholeNumber(line.chopped(fivePlaceMark.size()));
+    return 2 * wholeNumber(line);
+}
+
+void applyDestination(const QString& line)
+{
+    // "????" (no destination at the last close) and a folder deleted since leave the Desktop.
+    const QFileInfo folder(line);
+    if (folder.isAbsolute() && folder.isDir())
+        Globals.dest_folder = QDir::toNativeSeparators(folder.absoluteFilePath());
+}
+
+// Line `number` (1..31) of the file, without its line end; an empty line for a missing one.
+void applyLine(int number, const QString& line, StoredWindowValues& values)
+{
+    if (number <= 6) {
+        values.lines[number - 1] = line;
+        return;
+    }
+    if (number <= 13) {
+        values.sizes[number - 7] = line;
+        return;
+    }
+    switch (number) {
+    case 14: Globals.NBCouleur = wholeNumber(line); break;
+    case 15: Globals.Position = storedPosition(line); break;
+    case 16: Globals.type_Tampon = wholeNumber(line); break;
+    case 17: Globals.fl_petit_rond_trans = line == QLatin1String("1"); break;
+    case 18: Globals.fl_grand_rond_trans = line != QLatin1String("0"); break;
+    case 19: Globals.fl_change_nom = line != QLatin1String("0"); break;
+    case 20: applyDestination(line); break;
+    case 21: if (!line.isEmpty()) Globals.prefixName = line; break;
+    case 22: if (!line.isEmpty()) Globals.angleRot = realNumber(line); break;
+    case 23: if (!line.isEmpty()) Globals.option_Inc = wholeNumber(line); break;
+    case 24: Globals.fl_allPages = line == QLatin1String("1"); break;
+    case 25: Globals.fl_Increment = line == QLatin1String("1"); break;
+    case 26: if (!line.isEmpty()) Globals.postfixName = line; break;
+    case 27: values.listShown = line == QLatin1String("1"); break;
+    case 28: values.listTop = wholeNumber(line); break;
+    case 29: values.listLeft = wholeNumber(line); break;
+    case 30: values.listHeight = wholeNumber(line); break;
+    case 31: values.listWidth = wholeNumber(line); break;
+    }
+}
+
+QString withoutLineEnd(const QByteArray& bytes)
+{
+    QByteArray line = bytes;
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+}  // namespace
+
+namespace PreferenceFile {
+
+bool read(StoredWindowValues& values, bool optionKeyHeld, const ShowMessage& showMessage)
+{
+    const QString base = dataFolder();
+    const QDir dataDir(base);
+    const QString folder = dataDir.filePath(dataDir.exists(currentFolderName) ? currentFolderName : olderFolderName);
+    const QString path = QDir(folder).filePath(fileName);
+    if (base.isEmpty() || !QFileInfo::exists(path) || optionKeyHeld) {
+        showMessage(Translation::dc_alert_firstUse());
+        return false;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        showMessage(ioErrorText(file));
+        return true;
+    }
+    for (int number = 1; number <= lineCount; ++number) {
+        QString line;
+        if (!file.atEnd()) {
+            const QByteArray bytes = file.readLine();
+            if (file.error() != QFileDevice::NoError) {
+                showMessage(ioErrorText(file));
+                return true;
+            }
+            line = withoutLineEnd(bytes);
+        }
+        applyLine(number, line, values);
+    }
+    return true;
+}
+
+void write(const StoredWindowValues& values, const ShowMessage& showMessage)
+{
+    const QString base = dataFolder();
+    const QString folder = QDir(base).filePath(currentFolderName);
+    // A folder that cannot be made shows below: its file cannot be opened.
+    QDir().mkpath(folder);
+    QSaveFile file(QDir(folder).filePath(fileName));
+    if (base.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        showMessage(Translation::dc_prefs_unable());
+        return;
+    }
+    const QByteArray content = (composeLines(values).join(u'\n') + u'\n').toUtf8();
+    if (file.write(content) != content.size() || !file.commit())
+        showMessage(ioErrorText(file));
+}
+
+}  // namespace PreferenceFile
