@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QMessageBox>
 
 App::App()
@@ -18,6 +19,7 @@ App::App()
         Window_list::setApplicationQuitting(true);
         Event_Close();
     });
+    qApp->installEventFilter(this);
 }
 
 // A window that took the menu bar deletes it; one that nobody took is the application's.
@@ -42,15 +44,28 @@ void App::addMenuHandlers()
         listPieces->setChecked(!checked);
         _EditListPieces_Action();
     });
-    // Quit closes the main window (the window that holds the menu bar), whose closing saves the
-    // preferences before it quits.
-    connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this, [this] {
-        QWidget* mainWindow = m_menuBar->window();
-        if (mainWindow != m_menuBar)
-            mainWindow->close();
-        else
-            quit();
-    });
+    connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::closeMainWindow);
+}
+
+// The system's request to quit would close the windows in no particular order, the list window
+// perhaps before the main window records it; it goes the way of the Quit item instead.
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        closeMainWindow();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The main window is the window that holds the menu bar; without one the application quits at once.
+void App::closeMainWindow()
+{
+    QWidget* mainWindow = m_menuBar ? m_menuBar->window() : nullptr;
+    if (mainWindow && mainWindow != m_menuBar)
+        mainWindow->close();
+    else
+        quit();
 }
 
 bool App::_MAbout_Action()

@@ -9,6 +9,10 @@ class MenuBar1;
 // "MAbout" (the About window), "EditListPieces" (shows or hides the list window with its check
 // mark) and "FileQuit", and, when the application closes, puts the list of stamped pieces on
 // the clipboard.
+//
+// Every way of quitting (the Quit item, the system's quit request) closes the main window
+// first: its closing saves the preferences with the list window still as the user left it, and
+// then asks the application to quit.
 class App : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +35,11 @@ public:
     // Lets the list window close and ends the event loop with exit status 0.
     void quit();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void closeMainWindow();
+
     QPointer<MenuBar1> m_menuBar;
 };

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,28 @@ TEST_F(AppTest, ListOfPiecesTogglesTheWindowAndItsMark)
     Globals.mWindow_List = nullptr;
     EXPECT_TRUE(app._EditListPieces_Action()) << "no list window: nothing changes";
     EXPECT_FALSE(mark->isChecked());
+}
+
+// Guards against a quit that closes the list window before the main window has saved it.
+TEST_F(AppTest, QuitClosesTheMainWindowFirst)
+{
+    App app;
+    app.addMenuHandlers();
+    QMainWindow mainWindow;
+    mainWindow.setMenuBar(app.menuBar());
+    Window_list list(app.menuBar()->item("EditListPieces"));
+    for (bool systemRequest : {false, true}) {
+        mainWindow.show();
+        list.show();
+        if (systemRequest) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            app.menuBar()->item("FileQuit")->trigger();
+        }
+        EXPECT_FALSE(mainWindow.isVisible());
+        EXPECT_TRUE(list.isVisible());
+    }
 }
 
 // Guards against losing the list of pieces at quit, or replacing the clipboard with nothing.
