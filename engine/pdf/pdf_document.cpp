@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <array>
 
@@ -72,15 +73,21 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
     } catch (const std::exception& exception) {
         error = problemOf(exception);
     }
-    // The warnings came before the exception that ended the step.
-    for (const QPDFExc& warning : from.getWarnings()) {
+    const std::vector<QPDFExc> warnings = from.getWarnings();
+    if (error) {
+        // The repairs that qpdf tried before it gave up explain the error: one report says all.
+        QStringList attempts;
+        for (const QPDFExc& warning : warnings)
+            attempts.append(QString::fromStdString(warning.getMessageDetail()));
+        if (!attempts.isEmpty())
+            error->message += " (after: " + attempts.join("; ") + ")";
+        report(error->number, error->message);
+        return false;
+    }
+    for (const QPDFExc& warning : warnings) {
         const PdfProblem problem = problemOf(warning);
         if (!report(problem.number, problem.message, true))
             return false;
-    }
-    if (error) {
-        report(error->number, error->message);
-        return false;
     }
     return !abandoned;
 }

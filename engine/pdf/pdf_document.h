@@ -40,7 +40,9 @@
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
-// come with WarningFlag as the error type, every error with 0. The error number is qpdf's
+// come with WarningFlag as the error type, every error with 0; when qpdf gives up after
+// repairs (a file that is not a PDF, say), one error says so, its message ending with the
+// repairs tried. The error number is qpdf's
 // error code (qpdf_error_code_e: 1 internal, 2 system, 3 unsupported, 4 password, 5 damaged
 // PDF, 6 pages, 7 object) with qpdf's message, or one of the layer's own ErrorNumber values.
 // An answer of -1 stops that operation, which then reports failure (ImportPDFFile returns a

@@ -68,8 +68,9 @@ struct PdfDocument::Impl {
     // Hands a problem to Event_Error; false when the answer is -1 (the document is then given
     // up) or the document was given up before.
     bool report(int number, const QString& message, bool warning = false);
-    // Runs step, then hands every warning that qpdf collected in from, then the exception that
-    // step threw, to Event_Error. True when step succeeded and no answer was -1.
+    // Runs step, then hands every warning that qpdf collected in from to Event_Error, or, when
+    // step threw, the exception as an error whose message ends with those warnings. True when
+    // step succeeded and no answer was -1.
     bool run(QPDF& from, const std::function<void()>& step);
 
     // The preconditions of the operations. Each reports what is missing, except what was

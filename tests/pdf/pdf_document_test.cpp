@@ -1,5 +1,6 @@
 #include "engine/pdf/pdf_document.h"
 
+#include "support/french_locale.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
@@ -8,6 +9,7 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QCryptographicHash>
@@ -212,4 +214,30 @@ TEST_F(PdfDocumentTest, FlatteningMergesAppearancesAndKeepsLinks)
     OpenedPdf flattenedForm(output());
     EXPECT_TRUE(flattenedForm.pages()[0].getAnnotations().empty());
     EXPECT_FALSE(flattenedForm.pdf.getRoot().hasKey("/AcroForm"));
+}
+
+// Guards against a content stream or font dictionary written with the user's decimal comma,
+// which corrupts the page (the stamp moves, vanishes or breaks the file).
+TEST_F(PdfDocumentTest, StampsRightUnderAFrenchLocale)
+{
+    const QString source = fixture(PdfFixture::Rotated90);
+    StampRun run;
+    {
+        const ScopedFrenchLocale french;
+        ASSERT_TRUE(french.isActive()) << french.failure().toStdString();
+        RecordingPdfDocument document;
+        run = stampEveryPage(document, source, output());
+        ASSERT_TRUE(run.closed) << document.eventText().toStdString();
+    }
+    EXPECT_TRUE(qpdfCheckPasses(output()));
+    EXPECT_TRUE(pdfText(output(), 1).contains(testStampText(1)));
+    EXPECT_TRUE(stampLiesInItsArea(source, output(), 1, run.pages[0]));
+
+    OpenedPdf stamped(output());
+    Pl_Buffer buffer("page content");
+    stamped.pages()[0].pipeContents(&buffer);
+    const std::unique_ptr<Buffer> content(buffer.getBuffer());
+    const QByteArray text(reinterpret_cast<const char*>(content->getBuffer()), qsizetype(content->getSize()));
+    EXPECT_TRUE(text.contains("\n1.5 w\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains(',')) << text.toStdString();
 }
