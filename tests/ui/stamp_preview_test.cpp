@@ -229,6 +229,7 @@ TEST_F(StampPreviewTest, RingArcsAreCentredOnTheVerticalAxis)
 }
 
 struct PlaceCase {
+    const char* name;
     int position;
     double expected;  // for a stamp 100 wide on a canvas 740 wide
 };
@@ -248,8 +249,10 @@ TEST_P(PlaceTest, HorizontalCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceTest, ::testing::Values(
-    PlaceCase{-2, 15.0}, PlaceCase{-1, (15.0 + 370.0) / 2.0}, PlaceCase{0, 370.0},
-    PlaceCase{1, (370.0 + 740.0 - 5.0 - 10.0) / 2.0}, PlaceCase{2, 725.0}, PlaceCase{3, 370.0}, PlaceCase{-7, 370.0}));
+    PlaceCase{"Left", -2, 15.0}, PlaceCase{"LeftInter", -1, (15.0 + 370.0) / 2.0}, PlaceCase{"Centre", 0, 370.0},
+    PlaceCase{"RightInter", 1, (370.0 + 740.0 - 5.0 - 10.0) / 2.0}, PlaceCase{"Right", 2, 725.0},
+    PlaceCase{"BeyondRight", 3, 370.0}, PlaceCase{"BeyondLeft", -7, 370.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards against a rotation that does not turn about the stamp's point 1.1 x half its height down.
 TEST_F(StampPreviewTest, OffsetKeepsTheTurningPoint)

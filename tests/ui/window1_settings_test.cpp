@@ -92,6 +92,7 @@ TEST_F(Window1SettingsTest, PageListSurvivesOnlyWhileItsBoxIsTicked)
 }
 
 struct SeparatorCase {
+    const char* name;
     const char* typed;
     const char* separ;
     bool composed;
@@ -112,10 +113,12 @@ TEST_P(NumberFieldTest, TypingSetsTheSeparatorAndLabel15)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberFieldTest, ::testing::Values(
-    SeparatorCase{"1", "", false}, SeparatorCase{"A", "", false}, SeparatorCase{"2.3", ".", true},
-    SeparatorCase{"2.a", ".", true}, SeparatorCase{"4-5", "-", true}, SeparatorCase{"A-a", "-", true},
-    SeparatorCase{"1-2.3", ".", true}, SeparatorCase{"1.2-3", "-", true}, SeparatorCase{"12-", "-", true},
-    SeparatorCase{" a b ", "", false}));
+    SeparatorCase{"Digits", "1", "", false}, SeparatorCase{"Letter", "A", "", false},
+    SeparatorCase{"PointDigits", "2.3", ".", true}, SeparatorCase{"PointLetter", "2.a", ".", true},
+    SeparatorCase{"DashDigits", "4-5", "-", true}, SeparatorCase{"DashLetters", "A-a", "-", true},
+    SeparatorCase{"PointAfterDash", "1-2.3", ".", true}, SeparatorCase{"DashAfterPoint", "1.2-3", "-", true},
+    SeparatorCase{"TrailingDash", "12-", "-", true}, SeparatorCase{"BlanksAndLetters", " a b ", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards against a separator left over after every separator is deleted, and against an empty
 // number field whose label is not updated.
