@@ -69,6 +69,16 @@ TEST_F(AppTest, ListOfPiecesTogglesTheWindowAndItsMark)
     EXPECT_FALSE(mark->isChecked());
 }
 
+// Guards against an About command that returns before its window is closed.
+TEST_F(AppTest, AboutIsShownModally)
+{
+    const MessageRecorder dialogs;
+    App app;
+    app.addMenuHandlers();
+    app.menuBar()->item("MAbout")->trigger();
+    EXPECT_EQ(dialogs.dialogsClosed(), 1);
+}
+
 // Guards against a quit that closes the list window before the main window has saved it.
 TEST_F(AppTest, QuitClosesTheMainWindowFirst)
 {

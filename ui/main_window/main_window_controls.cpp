@@ -36,6 +36,8 @@ QLineEdit* textField(QWidget* parent, const QRect& place, const QString& text = 
     auto* field = new QLineEdit(text, parent);
     field->setGeometry(place);
     field->setPlaceholderText(cue);
+    // Files dropped on a field go to the window, which stamps them, not into the field as text.
+    field->setAcceptDrops(false);
     return field;
 }
 
