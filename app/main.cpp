@@ -1,13 +1,26 @@
-#include "core/translation.h"
+#include "app/app.h"
+#include "app/application_font.h"
+#include "app/file_types1.h"
+#include "app/menu_bar1.h"
+#include "ui/main_window/window1.h"
 
 #include <QApplication>
-#include <QWidget>
 
+// Start-up in its fixed order: the document type, the application object with its menu bar
+// and handlers, then the main window, which opens itself; then the event loop until the quit.
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(Translation::dc_title_window());
+    QApplication::setApplicationName(QStringLiteral("Ombrelo"));
+    QApplication::setFont(applicationFont());
+    FileTypes1::_Initialize();
+    App app;
+    app.addMenuHandlers();
+
+    WindowEnvironment environment = WindowEnvironment::system(FileTypes1::pPdf().name);
+    environment.quitApplication = [&app] { app.quit(); };
+    Window1 window(app.menuBar(), environment);
+    window.Event_Open();
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

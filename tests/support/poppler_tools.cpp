@@ -68,7 +68,7 @@ QImage renderPdfPage(const QString& pdfPath, int page, int dpi)
     if (!folder.isValid())
         return {};
     const QString prefix = folder.filePath("page");
-    const ToolResult result = runTool("pdftoppm", {"-gray", "-png", "-singlefile", "-r", QString::number(dpi),
+    const ToolResult result = runTool("pdftoppm", {"-cropbox", "-gray", "-png", "-singlefile", "-r", QString::number(dpi),
         "-f", QString::number(page), "-l", QString::number(page), pdfPath, prefix});
     if (result.exitCode != 0)
         return {};

@@ -23,7 +23,8 @@ QList<PdfFontInfo> pdfFonts(const QString& pdfPath);
 // a null string when pdftotext fails.
 QString pdfText(const QString& pdfPath, int page = 0);
 
-// Page (1-based) rendered at dpi dots per inch, in grey levels; a null image on failure.
+// Page (1-based) rendered at dpi dots per inch, in grey levels, as readers show it (its crop
+// box, turned by its /Rotate); a null image on failure.
 QImage renderPdfPage(const QString& pdfPath, int page, int dpi);
 
 // The bounding box of the pixels darker than threshold (0 black to 255 white); an empty

@@ -1,0 +1,23 @@
+#include "app/file_types1.h"
+
+namespace {
+FileType pdfType;
+}
+
+namespace FileTypes1 {
+
+void _Initialize()
+{
+    pdfType = FileType{};
+    pdfType.name = QStringLiteral("application/pdf");
+    pdfType.extensions = {QStringLiteral(".pdf")};
+    pdfType.macType = QStringLiteral("PDF ");
+    pdfType.macCreator = QStringLiteral("prvw");
+}
+
+const FileType& pPdf()
+{
+    return pdfType;
+}
+
+}  // namespace FileTypes1

@@ -1,0 +1,120 @@
+#include "app/app.h"
+
+#include "app/menu_bar1.h"
+#include "core/globals.h"
+#include "core/translation.h"
+#include "support/fresh_globals.h"
+#include "support/message_recorder.h"
+#include "ui/dialogs/window_list.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppTest : public FreshGlobals {};
+
+QString describe(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        items.append(action->isSeparator() ? QStringLiteral("-")
+                                           : action->objectName() + "=" + action->text() + " " + action->shortcut().toString());
+    }
+    return items.join(" | ");
+}
+
+// Guards against handlers that cannot find their items, or items with the wrong text, order or
+// shortcut.
+TEST_F(AppTest, MenuBarItemsByName)
+{
+    const MenuBar1 bar;
+    ASSERT_EQ(bar.actions().size(), 2);
+    const QMenu* file = bar.actions()[0]->menu();
+    const QMenu* edit = bar.actions()[1]->menu();
+    EXPECT_EQ(file->title(), "File");
+    EXPECT_EQ(describe(file), "FileOpen=Open... Ctrl+O | FileQuit=Quit Ctrl+Q");
+    EXPECT_EQ(edit->title(), "Edit");
+    EXPECT_EQ(describe(edit), "EditUndo=Undo Ctrl+Z | - | EditCut=Cut Ctrl+X | EditCopy=Copy Ctrl+C | "
+                              "EditPaste=Paste Ctrl+V | EditClear=Delete  | - | EditListPieces=List of pieces  | - | "
+                              "MAbout=About... ");
+    EXPECT_TRUE(bar.item("EditListPieces")->isCheckable());
+    EXPECT_FALSE(bar.item("EditListPieces")->isChecked());
+    EXPECT_EQ(bar.item("MAbout")->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(bar.item("FileQuit")->menuRole(), QAction::QuitRole);
+    EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
+}
+
+// Guards against the list window and its check mark getting out of step through the menu.
+TEST_F(AppTest, ListOfPiecesTogglesTheWindowAndItsMark)
+{
+    App app;
+    app.addMenuHandlers();
+    QAction* mark = app.menuBar()->item("EditListPieces");
+    Window_list list(mark);
+    Globals.mWindow_List = &list;
+    mark->trigger();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(mark->isChecked());
+    mark->trigger();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(mark->isChecked());
+    Globals.mWindow_List = nullptr;
+    EXPECT_TRUE(app._EditListPieces_Action()) << "no list window: nothing changes";
+    EXPECT_FALSE(mark->isChecked());
+}
+
+// Guards against an About command that returns before its window is closed.
+TEST_F(AppTest, AboutIsShownModally)
+{
+    const MessageRecorder dialogs;
+    App app;
+    app.addMenuHandlers();
+    app.menuBar()->item("MAbout")->trigger();
+    EXPECT_EQ(dialogs.dialogsClosed(), 1);
+}
+
+// Guards against a quit that closes the list window before the main window has saved it.
+TEST_F(AppTest, QuitClosesTheMainWindowFirst)
+{
+    App app;
+    app.addMenuHandlers();
+    QMainWindow mainWindow;
+    mainWindow.setMenuBar(app.menuBar());
+    Window_list list(app.menuBar()->item("EditListPieces"));
+    for (bool systemRequest : {false, true}) {
+        mainWindow.show();
+        list.show();
+        if (systemRequest) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            app.menuBar()->item("FileQuit")->trigger();
+        }
+        EXPECT_FALSE(mainWindow.isVisible());
+        EXPECT_TRUE(list.isVisible());
+    }
+}
+
+// Guards against losing the list of pieces at quit, or replacing the clipboard with nothing.
+TEST_F(AppTest, ClosingPutsTheListOnTheClipboard)
+{
+    const MessageRecorder messages;
+    App app;
+    QGuiApplication::clipboard()->setText("kept");
+    app.Event_Close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_TRUE(messages.messages().isEmpty());
+
+    Globals.list_pieces = "Piece 1 - a\nPiece 2 - b\n";
+    app.Event_Close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Piece 1 - a\nPiece 2 - b\n");
+    EXPECT_EQ(messages.messages(), QStringList{Translation::dc_list_copied()});
+}
+
+}  // namespace
