@@ -254,6 +254,7 @@ QString pdfFixtureName(PdfFixture fixture)
     case PdfFixture::NotPdf: return "NotPdf";
     case PdfFixture::Empty: return "Empty";
     case PdfFixture::UndecodableStream: return "UndecodableStream";
+    case PdfFixture::UndecodableContent: return "UndecodableContent";
     }
     return "Unknown";
 }
@@ -366,6 +367,15 @@ QString writePdfFixture(PdfFixture fixture, const QString& folder)
     case PdfFixture::UndecodableStream:
         writeUndecodableStream(path);
         break;
+    case PdfFixture::UndecodableContent: {
+        FixtureBuilder builder;
+        QPDFObjectHandle broken = QPDFObjectHandle::newStream(&builder.pdf());
+        broken.replaceStreamData("zz!! not hexadecimal >", QPDFObjectHandle::newName("/ASCIIHexDecode"),
+            QPDFObjectHandle::newNull());
+        builder.addPage("/MediaBox [0 0 595 842]", QPDFObjectHandle::newArray({builder.stream(pageContent()), broken}));
+        builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
+        break;
+    }
     }
     return path;
 }

@@ -32,6 +32,7 @@ enum class PdfFixture {
     NotPdf,              // a text file named .pdf
     Empty,               // a file of no bytes
     UndecodableStream,   // an image whose stream data cannot be decoded
+    UndecodableContent,  // page content in two streams, the second of which cannot be decoded
 };
 
 // The passwords of the encrypted fixtures.
