@@ -266,11 +266,11 @@ bool PdfDocument::FlattenAnnots(int)
     // qpdf draws the appearances after the page's content, so the content must first be
     // isolated or a transform it leaves in force would move them.
     for (QPDFPageObjectHelper& page : pagesWithAppearances) {
-        const std::optional<std::string> drawContent = d.isolatePage(page);
-        if (!drawContent)
+        const std::optional<std::string> closing = d.isolatePage(page);
+        if (!closing)
             return false;
-        if (!drawContent->empty()
-            && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *drawContent), false); }))
+        if (!closing->empty()
+            && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *closing), false); }))
             return false;
     }
     return d.run(pdf, [&] {

@@ -31,16 +31,16 @@
 // decrypted; a file that needs a user password fails. The source is opened read-only and never
 // written; it stays open until CloseFile, because the document reads its pages from it.
 //
-// The existing content of an edited page is isolated from the stamp: it becomes a form XObject
-// that the page draws before the stamp, and readers end a form with the graphics state they
-// began it with, so that a transform, clip or colour it leaves in force, a stray Q, an open
-// text object or an open (perhaps hidden) optional-content layer cannot move, clip or hide the
-// stamp. Content is never rewritten: a page's own content stream becomes the form as it is
-// (only its dictionary gains the form's entries); a stream that several pages share stays one
-// object and each page gets only its own stamp; content in several streams is joined into a
-// new one. The page's resources move to the form, so inherited resources keep working and the
-// stamp's font resource gets a name of its own. Annotations that FlattenAnnots merges are drawn
-// after the isolated content too.
+// The existing content of an edited page is isolated from the stamp, so that a transform, clip
+// or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
+// optional-content layer cannot move, clip or hide the stamp (see PageIsolation): the content
+// becomes a form XObject that the page draws before the stamp (readers end a form with the
+// graphics state they began it with), or, on a tagged page whose structure tree refers to its
+// content, stays in place between added streams that balance it. Content is never rewritten: a
+// page's own content stream becomes the form as it is; a stream that several pages share stays
+// one object and each page gets only its own stamp. Inherited resources keep working and the
+// stamp's font resource gets a name the page does not use. Annotations that FlattenAnnots
+// merges are drawn after the isolated content too.
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)

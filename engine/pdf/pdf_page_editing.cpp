@@ -43,12 +43,12 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     if (isolatedPages.count(id))
         return std::string();
     isolatedPages.insert(id);
-    if (!contentForms)
-        contentForms = std::make_unique<PageContentForms>(*pdf);
-    std::string drawContent;
-    if (!run(*pdf, [&] { drawContent = contentForms->isolate(page); }) && abandoned)
+    if (!isolation)
+        isolation = std::make_unique<PageIsolation>(*pdf);
+    std::string closing;
+    if (!run(*pdf, [&] { closing = isolation->isolate(page); }) && abandoned)
         return std::nullopt;
-    return drawContent;
+    return closing;
 }
 
 std::string PdfDocument::Impl::fontResourceName(int font)
@@ -68,8 +68,8 @@ bool PdfDocument::Impl::finishPage()
     if (content.isEmpty())
         return true;
     QPDFPageObjectHelper helper(page);
-    const std::optional<std::string> drawContent = isolatePage(helper);
-    if (!drawContent)
+    const std::optional<std::string> closing = isolatePage(helper);
+    if (!closing)
         return false;
     return run(*pdf, [&] {
         // The page gets resources of its own: the ones it shares with other pages or inherits
@@ -83,7 +83,7 @@ bool PdfDocument::Impl::finishPage()
             stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*pdf));
         resources.replaceKey("/Font", stampFonts);
 
-        const std::string stamp = *drawContent + "q\n" + content.data().toStdString() + "Q\n";
+        const std::string stamp = *closing + "q\n" + content.data().toStdString() + "Q\n";
         helper.addPageContents(QPDFObjectHandle::newStream(pdf.get(), stamp), false);
     });
 }

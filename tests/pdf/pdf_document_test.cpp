@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::CropBox}, GoodFixtureRow {PdfFixture::OffsetMediaBox},
         GoodFixtureRow {PdfFixture::Inherited}, GoodFixtureRow {PdfFixture::LeftOpenState},
         GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
+        GoodFixtureRow {PdfFixture::TaggedOpenState},
         GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
         GoodFixtureRow {PdfFixture::Annotations}, 
         // qpdf draws the field's value a little apart from where Poppler puts it.
@@ -170,6 +171,22 @@ TEST_F(PdfDocumentTest, PagesSharingAContentStreamGetOnlyTheirOwnStamp)
         copies += text.find("Second font line") != std::string::npos;
     }
     EXPECT_EQ(copies, 1) << "the shared content is written once";
+}
+
+// Guards against tagged content moved out of its page, where its structure tree (what screen
+// readers and reflow follow) would no longer find it.
+TEST_F(PdfDocumentTest, TaggedContentStaysOnItsPage)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::TaggedOpenState), output()).closed);
+
+    OpenedPdf stamped(output());
+    Pl_Buffer buffer("page content");
+    stamped.pages()[0].pipeContents(&buffer);
+    const std::unique_ptr<Buffer> content(buffer.getBuffer());
+    const std::string text(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
+    EXPECT_NE(text.find("/MCID 0"), std::string::npos) << text;
+    EXPECT_NE(text.find(fixturePageText), std::string::npos) << text;
 }
 
 // Guards against new content streams written uncompressed (a large copy) or left unfiltered.

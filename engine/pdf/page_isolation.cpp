@@ -1,4 +1,6 @@
-#include "engine/pdf/page_content_form.h"
+#include "engine/pdf/page_isolation.h"
+
+#include "engine/pdf/content_balance.h"
 
 #include <qpdf/Pl_Buffer.hh>
 
@@ -10,21 +12,44 @@ namespace {
 // The form's name in the page's new resources, which hold nothing else yet.
 constexpr const char* formName = "/Fm0";
 
+// Gives the page resources holding only the form, and empty content.
+std::string drawForm(QPDFObjectHandle& page, QPDFObjectHandle& form)
+{
+    page.replaceKey("/Resources",
+        QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
+    page.replaceKey("/Contents", QPDFObjectHandle::newArray());
+    return std::string("q ") + formName + " Do Q\n";
+}
+
 } // namespace
 
-PageContentForms::PageContentForms(QPDF& pdf)
+PageIsolation::PageIsolation(QPDF& pdf)
     : m_pdf(pdf)
 {
 }
 
-std::string PageContentForms::isolate(QPDFPageObjectHelper& page)
+std::string PageIsolation::isolate(QPDFPageObjectHelper& page)
+{
+    if (page.getPageContents().empty()) {
+        page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray());
+        return std::string();
+    }
+    if (page.getObjectHandle().hasKey("/StructParents"))
+        return balanceInPlace(page);
+    return drawAsForm(page);
+}
+
+std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page)
+{
+    const ContentIsolation isolation = isolationFor(measureContentBalance(page));
+    page.addPageContents(QPDFObjectHandle::newStream(&m_pdf, isolation.prefix), true);
+    return isolation.suffix;
+}
+
+std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
 {
     QPDFObjectHandle pageObject = page.getObjectHandle();
     std::vector<QPDFObjectHandle> streams = page.getPageContents();
-    if (streams.empty()) {
-        pageObject.replaceKey("/Contents", QPDFObjectHandle::newArray());
-        return std::string();
-    }
     QPDFObjectHandle resources = page.getAttribute("/Resources", false);
     if (!resources.isDictionary())
         resources = QPDFObjectHandle::newDictionary();
@@ -54,11 +79,4 @@ std::string PageContentForms::isolate(QPDFPageObjectHelper& page)
     dictionary.replaceKey("/Resources", resources);
     m_formResources[form.getObjGen()] = resources;
     return drawForm(pageObject, form);
-}
-
-std::string PageContentForms::drawForm(QPDFObjectHandle& page, QPDFObjectHandle& form)
-{
-    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
-    page.replaceKey("/Contents", QPDFObjectHandle::newArray());
-    return std::string("q ") + formName + " Do Q\n";
 }
