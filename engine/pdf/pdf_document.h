@@ -44,11 +44,11 @@
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
-// come with WarningFlag as the error type, every error with 0; when qpdf gives up after
+// come with WarningFlag as the error type, every error with 0; when qpdf gives up after trying
 // repairs (a file that is not a PDF, say), one error says so, its message ending with the
-// repairs tried. The error number is qpdf's
-// error code (qpdf_error_code_e: 1 internal, 2 system, 3 unsupported, 4 password, 5 damaged
-// PDF, 6 pages, 7 object) with qpdf's message, or one of the layer's own ErrorNumber values.
+// repairs tried. The error number is qpdf's error code (qpdf_error_code_e: 1 internal,
+// 2 system, 3 unsupported, 4 password, 5 damaged PDF, 6 pages, 7 object) with qpdf's message,
+// or one of the layer's own ErrorNumber values with a message of its own.
 // An answer of -1 stops that operation, which then reports failure (ImportPDFFile returns a
 // negative count, CloseFile returns false and leaves no file), and gives up the document: the
 // later calls on it do nothing and fail without further events, so CloseFile writes nothing.
@@ -108,7 +108,7 @@ public:
     // Ends the import; the source file itself stays open until CloseFile.
     bool CloseImportFile();
 
-    // The number of annotations on the document's pages.
+    // The number of annotations on the document's pages, or a negative number on failure.
     int GetAnnotCount();
     // Merges annotations that have appearances into their pages' content (form fields get
     // their appearances generated first where they need them); those without one, such as
