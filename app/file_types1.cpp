@@ -1,5 +1,7 @@
 #include "app/file_types1.h"
 
+#include "engine/document_type.h"
+
 namespace {
 FileType pdfType;
 }
@@ -9,7 +11,7 @@ namespace FileTypes1 {
 void _Initialize()
 {
     pdfType = FileType{};
-    pdfType.name = QStringLiteral("application/pdf");
+    pdfType.name = PdfTypeName;
     pdfType.extensions = {QStringLiteral(".pdf")};
     pdfType.macType = QStringLiteral("PDF ");
     pdfType.macCreator = QStringLiteral("prvw");

@@ -4,6 +4,7 @@
 #include "core/translation.h"
 #include "engine/block_stamp.h"
 #include "engine/copy_names.h"
+#include "engine/document_type.h"
 #include "engine/document_number.h"
 #include "engine/output_names.h"
 #include "engine/page_list.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
@@ -26,16 +26,6 @@ const QString LineEnd = QStringLiteral("\n");
 constexpr std::int32_t ImportFlags = static_cast<std::int32_t>(0x8FFFFFFEu);
 
 const QString MakerLine = QStringLiteral("Ombrelo 2.50, digital stamp for pdf files");
-
-// A dropped item is stamped when it is a file whose type, by its name, is "application/pdf"
-// (".pdf" in any case).
-bool isPdfFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        return false;
-    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).name() == QStringLiteral("application/pdf");
-}
 
 std::uint32_t stampColour(int nbCouleur)
 {
@@ -114,7 +104,7 @@ StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringL
 bool StampingRun::stampAll()
 {
     for (const QString& item : m_droppedFiles) {
-        if (isPdfFile(item) && !stampFile(item))
+        if (isFileOfType(item, PdfTypeName) && !stampFile(item))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "engine/document_type.h"
 #include "engine/stamping_job.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QUrl>
 
 #include <algorithm>
@@ -44,12 +44,9 @@ QString displayName(const QString& folder)
 // the stamping job skips the other items.
 bool Window1::holdsAcceptedDocument(const QMimeData* data) const
 {
-    const QMimeDatabase types;
     const QStringList paths = droppedPaths(data);
-    return std::any_of(paths.begin(), paths.end(), [&](const QString& path) {
-        return !path.isEmpty()
-            && types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).inherits(m_environment.documentType);
-    });
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const QString& path) { return isFileOfType(path, m_environment.documentType); });
 }
 
 void Window1::dragEnterEvent(QDragEnterEvent* event)
