@@ -27,7 +27,9 @@ public:
 
     bool isValid() const;
 
-    // Metrics at size points (size may be 0 or negative: the values scale with it).
+    // Metrics at size points (size may be 0 or negative: the values scale with it). Ascent and
+    // descent are the face's hhea ascender and descender (0.905 and 0.212 em for Arial and
+    // Liberation Sans). All are 0 when the font is not valid.
     double textWidth(const QString& text, double size) const;  // sum of advances, no kerning
     double ascent(double size) const;                           // positive
     double descent(double size) const;                          // positive
@@ -36,10 +38,12 @@ public:
     // remembering its glyphs and their Unicode values for the subset and the ToUnicode map.
     QByteArray encode(const QString& text);
 
-    // The Type 0 font dictionary of this font in pdf, made once per document.
+    // The Type 0 font dictionary of this font in pdf, made once per document (a null object
+    // when the font is not valid). Until finish() it is a valid font that is not embedded.
     QPDFObjectHandle fontObject(QPDF& pdf);
-    // Fills the font dictionary: subset font program, widths, descriptor, ToUnicode.
-    // Returns false when the subset cannot be made.
+    // Fills the font dictionary: subset font program, widths, descriptor, ToUnicode (a font
+    // with no glyph drawn stays valid). Returns false when the font is not valid or the
+    // subset cannot be made.
     bool finish(QPDF& pdf);
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <string>
+
+// What a page's content leaves behind for whatever is drawn after it. Real files close more
+// graphics states than they open (a stray Q), leave several open (a cm and a clip still in
+// force), stop inside a text object or leave marked content open (possibly an optional-content
+// layer that is hidden).
+struct ContentBalance {
+    int unmatchedRestores = 0;  // Q with no q of the content's own before it
+    int openSaves = 0;          // q still open at the end
+    bool openText = false;      // ends between BT and ET
+    int openMarkedContent = 0;  // BMC/BDC still open at the end
+};
+
+// The balance of a page's content, all its content streams taken as one, read with qpdf's
+// content tokenizer (strings, comments and inline image data are not mistaken for operators).
+// Throws qpdf's exception when a content stream cannot be decoded.
+ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
+// The same for content given as bytes.
+ContentBalance measureContentBalance(const std::string& content);
+
+// The operators that isolate content of that balance from what follows: the prefix goes
+// before it (one q more than its stray Qs can undo), the suffix after it (ET, EMC and Q for
+// all it left open, back to the page's initial graphics state).
+struct ContentIsolation {
+    std::string prefix;
+    std::string suffix;
+};
+ContentIsolation isolationFor(const ContentBalance& balance);

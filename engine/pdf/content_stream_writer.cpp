@@ -1,0 +1,143 @@
+#include "engine/pdf/content_stream_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// A colour channel of an RGB value as a PDF colour component, 0 to 1.
+double channel(std::uint32_t color, int shift)
+{
+    return double((color >> shift) & 0xFF) / 255.0;
+}
+
+void appendColor(QByteArray& out, std::uint32_t color, const char* colorOperator)
+{
+    for (const int shift : {16, 8, 0}) {
+        appendPdfNumber(out, channel(color, shift));
+        out += ' ';
+    }
+    out += colorOperator;
+    out += '\n';
+}
+
+} // namespace
+
+void appendPdfNumber(QByteArray& out, double value)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    // std::to_chars never consults the locale, unlike printf and streams. The largest double
+    // takes 309 digits before the point.
+    std::array<char, 320> buffer;
+    const std::to_chars_result result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 4);
+    const char* begin = buffer.data();
+    const char* end = result.ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    if (end - begin == 2 && begin[0] == '-' && begin[1] == '0')
+        ++begin;  // a tiny negative value rounded to "-0"
+    out.append(begin, end - begin);
+}
+
+void PdfPath::appendPoint(QPointF point)
+{
+    appendPdfNumber(m_data, point.x());
+    m_data += ' ';
+    appendPdfNumber(m_data, point.y());
+    m_data += ' ';
+}
+
+void PdfPath::moveTo(QPointF point)
+{
+    appendPoint(point);
+    m_data += "m\n";
+}
+
+void PdfPath::lineTo(QPointF point)
+{
+    appendPoint(point);
+    m_data += "l\n";
+}
+
+void PdfPath::curveTo(QPointF control1, QPointF control2, QPointF end)
+{
+    appendPoint(control1);
+    appendPoint(control2);
+    appendPoint(end);
+    m_data += "c\n";
+}
+
+void PdfPath::closePath()
+{
+    m_data += "h\n";
+}
+
+void ContentStreamWriter::strokePath(const PdfPath& path, const PaintStyle& style)
+{
+    paintPath(path, style, false);
+}
+
+void ContentStreamWriter::fillAndStrokePath(const PdfPath& path, const PaintStyle& style)
+{
+    paintPath(path, style, true);
+}
+
+void ContentStreamWriter::paintPath(const PdfPath& path, const PaintStyle& style, bool fills)
+{
+    if (path.isEmpty())
+        return;
+    if (fills)
+        useFillColor(style.fillColor);
+    useStrokeColor(style.strokeColor);
+    useLineWidth(style.lineWidth);
+    m_data += path.data();
+    m_data += fills ? "B\n" : "S\n";
+}
+
+void ContentStreamWriter::showText(const PaintStyle& style, const std::string& fontName, double size,
+    const PdfMatrix& textMatrix, const QByteArray& encodedText)
+{
+    useFillColor(style.fillColor);
+    m_data += "BT\n";
+    m_data += fontName;
+    m_data += ' ';
+    appendPdfNumber(m_data, size);
+    m_data += " Tf\n";
+    for (const double value : {textMatrix.a, textMatrix.b, textMatrix.c, textMatrix.d, textMatrix.x, textMatrix.y}) {
+        appendPdfNumber(m_data, value);
+        m_data += ' ';
+    }
+    m_data += "Tm\n";
+    m_data += encodedText;
+    m_data += " Tj\nET\n";
+}
+
+void ContentStreamWriter::useFillColor(std::uint32_t color)
+{
+    if (m_fillColor == color)
+        return;
+    appendColor(m_data, color, "rg");
+    m_fillColor = color;
+}
+
+void ContentStreamWriter::useStrokeColor(std::uint32_t color)
+{
+    if (m_strokeColor == color)
+        return;
+    appendColor(m_data, color, "RG");
+    m_strokeColor = color;
+}
+
+void ContentStreamWriter::useLineWidth(double width)
+{
+    if (m_lineWidth == width)
+        return;
+    appendPdfNumber(m_data, width);
+    m_data += " w\n";
+    m_lineWidth = width;
+}

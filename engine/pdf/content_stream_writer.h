@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/pdf/pdf_matrix.h"
+
+#include <QByteArray>
+#include <QPointF>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Appends value as a PDF number in the classic "C" form whatever the user's locale ("1.5",
+// never "1,5": a decimal comma inside a content stream splits one operand into two and
+// corrupts the page). At most four decimals, no exponent, no trailing zeros; a value that is
+// not finite is written as 0.
+void appendPdfNumber(QByteArray& out, double value);
+
+// The colours and line width in force when something is painted.
+struct PaintStyle {
+    std::uint32_t fillColor = 0;    // a PdfDocument::RGB value
+    std::uint32_t strokeColor = 0;  // a PdfDocument::RGB value
+    double lineWidth = 1.0;
+};
+
+// The construction operators of one path, in PDF user space, kept until it is painted.
+class PdfPath {
+public:
+    bool isEmpty() const { return m_data.isEmpty(); }
+    const QByteArray& data() const { return m_data; }
+
+    void moveTo(QPointF point);
+    void lineTo(QPointF point);
+    void curveTo(QPointF control1, QPointF control2, QPointF end);
+    void closePath();
+
+private:
+    void appendPoint(QPointF point);
+
+    QByteArray m_data;
+};
+
+// The operators of one stamp's content stream, in PDF user space. Colours and the line width
+// are written just before what they paint, and only when they differ from what the stream
+// has already set; a path is written whole at its painting, so that a colour chosen while it
+// was built still applies (colour operators may not stand inside a path object).
+class ContentStreamWriter {
+public:
+    bool isEmpty() const { return m_data.isEmpty(); }
+    const QByteArray& data() const { return m_data; }
+
+    void strokePath(const PdfPath& path, const PaintStyle& style);
+    void fillAndStrokePath(const PdfPath& path, const PaintStyle& style);
+    // Shows encodedText (a hex string operand) in the fill colour with the font resource
+    // fontName at size, placed by the text matrix.
+    void showText(const PaintStyle& style, const std::string& fontName, double size, const PdfMatrix& textMatrix,
+        const QByteArray& encodedText);
+
+private:
+    void paintPath(const PdfPath& path, const PaintStyle& style, bool fills);
+    void useFillColor(std::uint32_t color);
+    void useStrokeColor(std::uint32_t color);
+    void useLineWidth(double width);
+
+    QByteArray m_data;
+    std::optional<std::uint32_t> m_fillColor;
+    std::optional<std::uint32_t> m_strokeColor;
+    std::optional<double> m_lineWidth;
+};

@@ -1,0 +1,337 @@
+#include "engine/pdf/pdf_document.h"
+
+#include "engine/pdf/annotation_flattening.h"
+#include "engine/pdf/device_pipeline.h"
+#include "engine/pdf/pdf_document_impl.h"
+#include "engine/pdf/pdf_problem.h"
+
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <array>
+
+namespace {
+
+// The /Info keys of the DocInfo codes, in code order.
+constexpr std::array<const char*, 6> infoKeys {"/Author", "/Creator", "/Keywords", "/Producer", "/Subject", "/Title"};
+
+// qpdf opens files by a name in UTF-8 on Windows and in the local 8-bit encoding elsewhere.
+QByteArray qpdfFileName(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+PdfDocument::Impl::Impl(PdfDocument& document)
+    : owner(&document)
+{
+}
+
+void PdfDocument::Impl::reset()
+{
+    *this = Impl(*owner);
+}
+
+bool PdfDocument::Impl::report(int number, const QString& message, bool warning)
+{
+    if (abandoned)
+        return false;
+    if (owner->Event_Error(number, message, warning ? WarningFlag : 0) == -1)
+        abandoned = true;
+    return !abandoned;
+}
+
+bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
+{
+    std::optional<PdfProblem> error;
+    try {
+        step();
+    } catch (const std::exception& exception) {
+        error = problemOf(exception);
+    }
+    const std::vector<QPDFExc> warnings = from.getWarnings();
+    if (error) {
+        // The repairs that qpdf tried before it gave up explain the error: one report says all.
+        QStringList attempts;
+        for (const QPDFExc& warning : warnings)
+            attempts.append(QString::fromStdString(warning.getMessageDetail()));
+        if (!attempts.isEmpty())
+            error->message += " (after: " + attempts.join("; ") + ")";
+        report(error->number, error->message);
+        return false;
+    }
+    for (const QPDFExc& warning : warnings) {
+        const PdfProblem problem = problemOf(warning);
+        if (!report(problem.number, problem.message, true))
+            return false;
+    }
+    return !abandoned;
+}
+
+bool PdfDocument::Impl::hasDocument()
+{
+    if (abandoned)
+        return false;
+    if (!pdf) {
+        report(NoDocument, "There is no document: CreateNewPDF starts one.");
+        return false;
+    }
+    return true;
+}
+
+PdfDocument::PdfDocument()
+    : m_impl(std::make_unique<Impl>(*this))
+{
+}
+
+PdfDocument::~PdfDocument() = default;
+
+std::uint32_t PdfDocument::RGB(int red, int green, int blue)
+{
+    return (std::uint32_t(red & 0xFF) << 16) | (std::uint32_t(green & 0xFF) << 8) | std::uint32_t(blue & 0xFF);
+}
+
+int PdfDocument::Event_Error(int, const QString&, int)
+{
+    return 0;
+}
+
+bool PdfDocument::CreateNewPDF(const QString& outputPath)
+{
+    Impl& d = *m_impl;
+    d.reset();
+    if (outputPath.isEmpty()) {
+        d.report(CannotWrite, "CreateNewPDF needs the path of the file to write.");
+        return false;
+    }
+    d.outputPath = outputPath;
+    d.pdf = std::make_unique<QPDF>();
+    d.pdf->setSuppressWarnings(true);
+    return d.run(*d.pdf, [&d] { d.pdf->emptyPDF(); });
+}
+
+bool PdfDocument::SetDocInfo(int dInfo, const QString& text)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    if (dInfo < 0 || dInfo >= int(infoKeys.size())) {
+        d.report(InvalidArgument, QString("SetDocInfo: %1 is not a document-information code.").arg(dInfo));
+        return false;
+    }
+    d.docInfo[dInfo] = text;
+    return true;
+}
+
+bool PdfDocument::SetUseVisibleCoords(bool visible)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    d.visibleCoords = visible;
+    return true;
+}
+
+int PdfDocument::SetImportFlags(std::int32_t flags)
+{
+    Impl& d = *m_impl;
+    const std::int32_t previous = d.importFlags;
+    d.importFlags = flags;
+    return previous;
+}
+
+bool PdfDocument::OpenImportFile(const QString& path, int, const QString& password)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    d.source.reset();
+    d.sourceStage = Impl::Stage::Failed;
+    if (isSameFile(path, d.outputPath)) {
+        d.report(SourceIsOutput, QString("%1 is the file that the copy is to be written to.").arg(nativePath(path)));
+        return false;
+    }
+    auto source = std::make_unique<QPDF>();
+    source->setSuppressWarnings(true);
+    const QByteArray fileName = qpdfFileName(path);
+    const QByteArray passwordBytes = password.toUtf8();
+    if (!d.run(*source, [&] { source->processFile(fileName.constData(), passwordBytes.constData()); }))
+        return false;
+    d.source = std::move(source);
+    d.sourceStage = Impl::Stage::Open;
+    return true;
+}
+
+// The loaded source becomes the document: its pages, annotations, outlines and the rest of
+// its catalog stay as they are, and the objects nobody changes are written as they were read.
+int PdfDocument::ImportPDFFile(int, double, double)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument() || d.sourceStage == Impl::Stage::Failed)
+        return -1;
+    if (d.imported) {
+        d.report(SecondImport, "The document already holds the pages of a source file.");
+        return -1;
+    }
+    if (d.sourceStage == Impl::Stage::None) {
+        d.report(NoImportFile, "There is no source file open: OpenImportFile opens one.");
+        return -1;
+    }
+    QPDF& source = *d.source;
+    int pageCount = 0;
+    // Inherited boxes, /Rotate and /Resources move down to the pages, so that each page can be
+    // read and given its own resources without touching the page tree or other pages.
+    const bool read = d.run(source, [&] {
+        QPDFPageDocumentHelper(source).pushInheritedAttributesToPage();
+        pageCount = int(source.getAllPages().size());
+    });
+    if (read && pageCount == 0)
+        d.report(NoPages, "The source file has no page.");
+    if (!read || pageCount == 0) {
+        d.source.reset();
+        d.sourceStage = Impl::Stage::Failed;
+        return -1;
+    }
+    // Fonts were at most measured so far, never placed on the empty document's pages.
+    d.pdf = std::move(d.source);
+    d.sourceStage = Impl::Stage::None;
+    d.imported = true;
+    return pageCount;
+}
+
+bool PdfDocument::CloseImportFile()
+{
+    Impl& d = *m_impl;
+    d.source.reset();
+    d.sourceStage = Impl::Stage::None;
+    return d.hasDocument();
+}
+
+int PdfDocument::GetAnnotCount()
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return -1;
+    int count = 0;
+    const bool counted = d.run(*d.pdf, [&d, &count] {
+        for (const QPDFObjectHandle& page : d.pdf->getAllPages())
+            count += int(QPDFPageObjectHelper(page).getAnnotations().size());
+    });
+    return counted ? count : -1;
+}
+
+bool PdfDocument::FlattenAnnots(int)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    QPDF& pdf = *d.pdf;
+    std::vector<QPDFPageObjectHelper> pagesWithAppearances;
+    std::vector<UndrawnAnnotations> undrawn;
+    const bool found = d.run(pdf, [&] {
+        QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
+        for (const QPDFObjectHandle& page : pdf.getAllPages()) {
+            QPDFPageObjectHelper helper(page);
+            if (hasAppearanceToMerge(helper))
+                pagesWithAppearances.push_back(helper);
+        }
+        undrawn = undrawnAnnotations(pdf);
+    });
+    if (!found)
+        return false;
+    // qpdf appends the appearances after the page's content inside one q ... Q, so the content
+    // must first be isolated or a transform it leaves in force would move them.
+    for (QPDFPageObjectHelper& page : pagesWithAppearances) {
+        const std::optional<std::string> closers = d.isolatePage(page);
+        if (!closers)
+            return false;
+        if (!closers->empty() && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *closers), false); }))
+            return false;
+    }
+    return d.run(pdf, [&] {
+        QPDFPageDocumentHelper(pdf).flattenAnnotations();
+        restoreAnnotations(undrawn);
+    });
+}
+
+bool PdfDocument::CloseFile()
+{
+    Impl& d = *m_impl;
+    if (d.pageStage != Impl::Stage::None)
+        EndPage();
+    const bool written = d.hasDocument() && d.writeDocument();
+    d.reset();
+    return written;
+}
+
+bool PdfDocument::Impl::writeDocument()
+{
+    for (std::size_t font = 0; font < fonts.size(); ++font) {
+        bool embedded = false;
+        if (!run(*pdf, [&] { embedded = fonts[font]->finish(*pdf); }))
+            return false;
+        if (!embedded
+            && !report(FontNotEmbedded,
+                QString("The font for \"%1\" could not be embedded; the text uses it unembedded.").arg(fontFamilies[font])))
+            return false;
+    }
+    const bool informationSet = run(*pdf, [this] {
+        QPDFObjectHandle trailer = pdf->getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary() && !docInfo.empty()) {
+            info = pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        for (const auto& [code, text] : docInfo)
+            info.replaceKey(infoKeys[std::size_t(code)], QPDFObjectHandle::newUnicodeString(text.toStdString()));
+    });
+    if (!informationSet)
+        return false;
+
+    // QSaveFile writes beside the output and renames into place at commit; uncommitted, its
+    // temporary file is removed.
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), file.errorString()));
+        return false;
+    }
+    DevicePipeline output(file);
+    const bool written = run(*pdf, [&] {
+        QPDFWriter writer(*pdf);
+        writer.setOutputPipeline(&output);
+        writer.setPreserveEncryption(false);
+        writer.setCompressStreams(true);  // the stamps' new content streams are written compressed
+        writer.write();
+    });
+    if (!written)
+        return false;
+    if (!file.commit()) {
+        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), file.errorString()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/pdf/content_stream_writer.h"
+#include "engine/pdf/embedded_font.h"
+#include "engine/pdf/page_geometry.h"
+#include "engine/pdf/pdf_document.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The state behind PdfDocument, shared by the files that implement its operations by concern:
+// pdf_document.cpp (the document: import, annotations, writing) and pdf_page_editing.cpp (the
+// open page: geometry, fonts, drawing).
+struct PdfDocument::Impl {
+    // Where the source and the open page stand. Failed means that the failure was reported
+    // already, so the calls that depend on it fail without a further report.
+    enum class Stage { None, Open, Failed };
+
+    explicit Impl(PdfDocument& document);
+
+    PdfDocument* owner;
+
+    // The document: an empty PDF until the import makes the loaded source the document.
+    std::unique_ptr<QPDF> pdf;  // null before CreateNewPDF and after CloseFile
+    QString outputPath;
+    std::map<int, QString> docInfo;  // by DocInfo code
+    bool visibleCoords = false;
+    std::int32_t importFlags = 0;
+    bool imported = false;
+    bool abandoned = false;              // an answer of -1 gave the document up
+    std::set<QPDFObjGen> isolatedPages;  // pages whose content is isolated from what follows
+
+    // The source, from OpenImportFile to the import.
+    std::unique_ptr<QPDF> source;
+    Stage sourceStage = Stage::None;
+
+    // Fonts: one per family, measured before the import and drawn after it; the current one.
+    std::vector<std::unique_ptr<EmbeddedFont>> fonts;
+    std::vector<QString> fontFamilies;
+    int currentFont = -1;
+    double fontSize = 0.0;
+    PaintStyle style;
+
+    // The open page.
+    Stage pageStage = Stage::None;
+    QPDFObjectHandle page;
+    PageGeometry geometry;
+    ContentStreamWriter content;             // the stamp drawn on it so far
+    PdfPath path;                            // the path of MoveTo/LineTo, until StrokePath
+    std::set<std::string> pageResourceNames; // every resource name the page uses
+    std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
+
+    // Drops the document, the source and every setting.
+    void reset();
+
+    // Hands a problem to Event_Error; false when the answer is -1 (the document is then given
+    // up) or the document was given up before.
+    bool report(int number, const QString& message, bool warning = false);
+    // Runs step, then hands every warning that qpdf collected in from to Event_Error, or, when
+    // step threw, the exception as an error whose message ends with those warnings. True when
+    // step succeeded and no answer was -1.
+    bool run(QPDF& from, const std::function<void()>& step);
+
+    // The preconditions of the operations. Each reports what is missing, except what was
+    // given up or has failed and was reported already.
+    bool hasDocument();
+    bool hasOpenPage();
+    EmbeddedFont* currentFontOrReport();
+
+    // Adds, once per page, the streams that isolate the page's content from what is appended
+    // after it; returns the operators that must start the next appended stream (empty when the
+    // page was isolated before), or nothing when the document was given up.
+    std::optional<std::string> isolatePage(QPDFPageObjectHelper& page);
+    // The open page's resource name for a font handle, chosen the first time it is used.
+    std::string fontResourceName(int font);
+    // Adds what was drawn on the open page to its content and its fonts to its resources.
+    bool finishPage();
+    // Finishes the fonts, sets the document information and writes the document.
+    bool writeDocument();
+};

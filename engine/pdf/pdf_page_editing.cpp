@@ -1,0 +1,331 @@
+// PdfDocument's operations on the open page: its geometry, the fonts and the drawing.
+
+#include "engine/pdf/pdf_document.h"
+
+#include "engine/pdf/content_isolation.h"
+#include "engine/pdf/pdf_document_impl.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The distance of a cubic Bézier's control points from the ends of a quarter circle of radius
+// 1 that keeps the curve closest to the arc.
+constexpr double circleKappa = 0.5522847498307936;
+
+} // namespace
+
+bool PdfDocument::Impl::hasOpenPage()
+{
+    if (abandoned || pageStage == Stage::Failed)
+        return false;
+    if (pageStage == Stage::None) {
+        report(NoOpenPage, "No page is open: EditPage opens one.");
+        return false;
+    }
+    return true;
+}
+
+EmbeddedFont* PdfDocument::Impl::currentFontOrReport()
+{
+    if (!hasDocument())
+        return nullptr;
+    if (currentFont < 0) {
+        report(NoFont, "No font is selected: SetFont selects one.");
+        return nullptr;
+    }
+    return fonts[std::size_t(currentFont)].get();
+}
+
+std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& page)
+{
+    const QPDFObjGen id = page.getObjectHandle().getObjGen();
+    if (isolatedPages.count(id))
+        return std::string();
+    ContentBalance balance;
+    // Content that cannot be decoded is reported; if the answer is to go on, it is isolated
+    // as if it were balanced.
+    if (!run(*pdf, [&] { balance = measureContentBalance(page); }) && abandoned)
+        return std::nullopt;
+    const ContentIsolation isolation = isolationFor(balance);
+    if (!run(*pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(pdf.get(), isolation.prefix), true); }))
+        return std::nullopt;
+    isolatedPages.insert(id);
+    return isolation.suffix;
+}
+
+std::string PdfDocument::Impl::fontResourceName(int font)
+{
+    if (const auto known = pageFontNames.find(font); known != pageFontNames.end())
+        return known->second;
+    std::string name;
+    for (int suffix = 1; name.empty() || pageResourceNames.count(name); ++suffix)
+        name = "/StampF" + std::to_string(suffix);
+    pageResourceNames.insert(name);
+    pageFontNames[font] = name;
+    return name;
+}
+
+bool PdfDocument::Impl::finishPage()
+{
+    if (content.isEmpty())
+        return true;
+    QPDFPageObjectHelper helper(page);
+    const std::optional<std::string> closers = isolatePage(helper);
+    if (!closers)
+        return false;
+    return run(*pdf, [&] {
+        // The page gets resources of its own: the ones it shares with other pages or inherits
+        // stay as they are.
+        QPDFObjectHandle resources = helper.getAttribute("/Resources", true);
+        if (!resources.isDictionary())
+            resources = page.replaceKeyAndGetNew("/Resources", QPDFObjectHandle::newDictionary());
+        QPDFObjectHandle pageFonts = resources.getKey("/Font");
+        QPDFObjectHandle stampFonts = pageFonts.isDictionary() ? pageFonts.shallowCopy() : QPDFObjectHandle::newDictionary();
+        for (const auto& [font, name] : pageFontNames)
+            stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*pdf));
+        resources.replaceKey("/Font", stampFonts);
+
+        const std::string stamp = *closers + "q\n" + content.data().toStdString() + "Q\n";
+        helper.addPageContents(QPDFObjectHandle::newStream(pdf.get(), stamp), false);
+    });
+}
+
+bool PdfDocument::EditPage(int pageNum)
+{
+    Impl& d = *m_impl;
+    if (d.pageStage != Impl::Stage::None)
+        EndPage();
+    if (!d.hasDocument())
+        return false;
+    d.pageStage = Impl::Stage::Failed;
+    const std::vector<QPDFObjectHandle>& pages = d.pdf->getAllPages();
+    if (pageNum < 1 || std::size_t(pageNum) > pages.size()) {
+        d.report(PageOutOfRange, QString("EditPage: there is no page %1; the document has %2.").arg(pageNum).arg(pages.size()));
+        return false;
+    }
+    QPDFObjectHandle page = pages[std::size_t(pageNum - 1)];
+    PageGeometry geometry;
+    std::set<std::string> resourceNames;
+    const bool read = d.run(*d.pdf, [&] {
+        QPDFPageObjectHelper helper(page);
+        geometry = PageGeometry::ofPage(helper, d.visibleCoords);
+        QPDFObjectHandle resources = helper.getAttribute("/Resources", false);
+        if (resources.isDictionary())
+            resourceNames = resources.getResourceNames();
+    });
+    if (!read)
+        return false;
+    d.page = page;
+    d.geometry = geometry;
+    d.pageResourceNames = std::move(resourceNames);
+    d.pageFontNames.clear();
+    d.content = ContentStreamWriter();
+    d.path = PdfPath();
+    d.pageStage = Impl::Stage::Open;
+    return true;
+}
+
+bool PdfDocument::EndPage()
+{
+    Impl& d = *m_impl;
+    if (d.pageStage == Impl::Stage::Failed) {
+        d.pageStage = Impl::Stage::None;
+        return false;
+    }
+    if (!d.hasOpenPage())
+        return false;
+    const bool finished = d.finishPage();
+    d.pageStage = Impl::Stage::None;
+    d.page = QPDFObjectHandle();
+    d.content = ContentStreamWriter();
+    d.path = PdfPath();
+    return finished;
+}
+
+int PdfDocument::GetOrientation()
+{
+    Impl& d = *m_impl;
+    return d.hasOpenPage() ? d.geometry.rotation() : 0;
+}
+
+bool PdfDocument::SetOrientationEx(int value)
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    const std::optional<int> orientation = quarterTurn(value);
+    if (!orientation) {
+        d.report(InvalidArgument, QString("SetOrientationEx: %1 is not a multiple of 90 degrees.").arg(value));
+        return false;
+    }
+    d.geometry.setOrientation(*orientation);
+    return true;
+}
+
+double PdfDocument::GetPageWidth()
+{
+    Impl& d = *m_impl;
+    return d.hasOpenPage() ? d.geometry.width() : 0.0;
+}
+
+double PdfDocument::GetPageHeight()
+{
+    Impl& d = *m_impl;
+    return d.hasOpenPage() ? d.geometry.height() : 0.0;
+}
+
+int PdfDocument::SetFont(const QString& name, int, double size, bool, int)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return -1;
+    int handle = 0;
+    while (std::size_t(handle) < d.fontFamilies.size() && d.fontFamilies[std::size_t(handle)].compare(name, Qt::CaseInsensitive) != 0)
+        ++handle;
+    if (std::size_t(handle) == d.fontFamilies.size()) {
+        auto font = std::make_unique<EmbeddedFont>(name);
+        if (!font->isValid()) {
+            d.report(FontNotFound, QString("SetFont: no installed font gives the family \"%1\".").arg(name));
+            return -1;
+        }
+        d.fonts.push_back(std::move(font));
+        d.fontFamilies.push_back(name);
+    }
+    d.currentFont = handle;
+    d.fontSize = size;
+    return handle;
+}
+
+double PdfDocument::GetTextWidth(const QString& text)
+{
+    Impl& d = *m_impl;
+    const EmbeddedFont* font = d.currentFontOrReport();
+    return font ? font->textWidth(text, d.fontSize) : 0.0;
+}
+
+double PdfDocument::GetTextHeight(int, const QString&)
+{
+    Impl& d = *m_impl;
+    const EmbeddedFont* font = d.currentFontOrReport();
+    return font ? font->ascent(d.fontSize) + font->descent(d.fontSize) : 0.0;
+}
+
+double PdfDocument::GetDescent()
+{
+    Impl& d = *m_impl;
+    const EmbeddedFont* font = d.currentFontOrReport();
+    return font ? font->descent(d.fontSize) : 0.0;
+}
+
+bool PdfDocument::SetFillColor(std::uint32_t color)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    d.style.fillColor = color;
+    return true;
+}
+
+bool PdfDocument::SetStrokeColor(std::uint32_t color)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    d.style.strokeColor = color;
+    return true;
+}
+
+bool PdfDocument::SetLineWidth(double width)
+{
+    Impl& d = *m_impl;
+    if (!d.hasDocument())
+        return false;
+    if (!(width >= 0.0)) {
+        d.report(InvalidArgument, QString("SetLineWidth: a line width cannot be %1.").arg(width));
+        return false;
+    }
+    d.style.lineWidth = width;
+    return true;
+}
+
+// Four Bézier arcs, each point taken to user space so that any orientation keeps the circle.
+bool PdfDocument::DrawCircle(double x, double y, double radius, int fillMode)
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    if (fillMode != Stroke && fillMode != FillStroke) {
+        d.report(InvalidArgument, QString("DrawCircle: %1 is not a fill mode (4 strokes, 5 fills and strokes).").arg(fillMode));
+        return false;
+    }
+    const double r = std::abs(radius);
+    const double k = circleKappa * r;
+    const auto at = [&d, x, y](double dx, double dy) { return d.geometry.toUserSpace({x + dx, y + dy}); };
+    PdfPath circle;
+    circle.moveTo(at(r, 0));
+    circle.curveTo(at(r, k), at(k, r), at(0, r));
+    circle.curveTo(at(-k, r), at(-r, k), at(-r, 0));
+    circle.curveTo(at(-r, -k), at(-k, -r), at(0, -r));
+    circle.curveTo(at(k, -r), at(r, -k), at(r, 0));
+    circle.closePath();
+    if (fillMode == FillStroke)
+        d.content.fillAndStrokePath(circle, d.style);
+    else
+        d.content.strokePath(circle, d.style);
+    return true;
+}
+
+bool PdfDocument::WriteAngleText(const QString& text, double angle, double x, double y, double, double)
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    EmbeddedFont* font = d.currentFontOrReport();
+    if (!font)
+        return false;
+    const QByteArray encoded = font->encode(text);
+    if (encoded == "<>")
+        return true;  // nothing the font can draw
+    const double radians = d.geometry.toUserAngle(angle) * std::numbers::pi / 180.0;
+    const QPointF origin = d.geometry.toUserSpace({x, y});
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const PdfMatrix textMatrix {cosine, sine, -sine, cosine, origin.x(), origin.y()};
+    d.content.showText(d.style, d.fontResourceName(d.currentFont), d.fontSize, textMatrix, encoded);
+    return true;
+}
+
+bool PdfDocument::MoveTo(double x, double y)
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    d.path.moveTo(d.geometry.toUserSpace({x, y}));
+    return true;
+}
+
+// A LineTo with no path begun starts the path at its point.
+bool PdfDocument::LineTo(double x, double y)
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    const QPointF point = d.geometry.toUserSpace({x, y});
+    if (d.path.isEmpty())
+        d.path.moveTo(point);
+    else
+        d.path.lineTo(point);
+    return true;
+}
+
+bool PdfDocument::StrokePath()
+{
+    Impl& d = *m_impl;
+    if (!d.hasOpenPage())
+        return false;
+    d.content.strokePath(d.path, d.style);
+    d.path = PdfPath();
+    return true;
+}

@@ -1,0 +1,50 @@
+#include "engine/pdf/content_isolation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BalanceRow {
+    const char* name;
+    const char* content;
+    ContentBalance balance;
+};
+
+} // namespace
+
+// Guards against operators counted where they are not operators (inside strings, comments,
+// names or inline image data) or missed across the ways content leaves state open.
+TEST(ContentIsolationTest, MeasuresWhatContentLeavesOpen)
+{
+    const BalanceRow rows[] = {
+        {"balanced", "q 1 0 0 1 5 5 cm Q q Q", {}},
+        {"two left open", "q 1 0 0 1 5 5 cm q 0 0 9 9 re W n", {0, 2, false, 0}},
+        {"stray restores", "Q Q 1 0 0 1 5 5 cm", {2, 0, false, 0}},
+        {"stray restore, then saves", "Q q q", {1, 2, false, 0}},
+        {"strings and comments", "(q q Q) Tj <51> Tj % Q q\n/q Do", {}},
+        {"inline image data", "BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq\nEI q", {0, 1, false, 0}},
+        {"open text object", "BT /F1 9 Tf (a) Tj", {0, 0, true, 0}},
+        {"closed text object", "BT (a) Tj ET", {}},
+        {"open marked content", "/OC /L1 BDC /Span BMC EMC", {0, 0, false, 1}},
+        {"stray end of marked content", "EMC EMC", {}},
+    };
+    for (const BalanceRow& row : rows) {
+        const ContentBalance balance = measureContentBalance(row.content);
+        EXPECT_EQ(balance.unmatchedRestores, row.balance.unmatchedRestores) << row.name;
+        EXPECT_EQ(balance.openSaves, row.balance.openSaves) << row.name;
+        EXPECT_EQ(balance.openText, row.balance.openText) << row.name;
+        EXPECT_EQ(balance.openMarkedContent, row.balance.openMarkedContent) << row.name;
+    }
+}
+
+// Guards against an isolation that does not leave the stack where the page began, whatever
+// the content did to it.
+TEST(ContentIsolationTest, IsolationReturnsToTheInitialState)
+{
+    const ContentIsolation isolation = isolationFor({2, 3, true, 1});
+    EXPECT_EQ(isolation.prefix, "q\nq\nq\n");
+    EXPECT_EQ(isolation.suffix, "\nET\nEMC\nQ\nQ\nQ\nQ\n");
+    const ContentBalance whole = measureContentBalance(isolation.prefix + "Q Q q q q" + isolation.suffix);
+    EXPECT_EQ(whole.unmatchedRestores, 0);
+    EXPECT_EQ(whole.openSaves, 0);
+}

@@ -1,0 +1,214 @@
+#include "engine/pdf/pdf_document.h"
+
+#include "support/pdf_fixtures.h"
+#include "support/qpdf_check.h"
+#include "support/recording_pdf_document.h"
+#include "support/test_stamp.h"
+
+#include <qpdf/Constants.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = RecordingPdfDocument::Answer;
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class PdfDocumentErrorsTest : public ::testing::Test {
+protected:
+    QString fixture(PdfFixture which) { return writePdfFixture(which, m_folder.path()); }
+    QString output() const { return m_folder.filePath("stamped.pdf"); }
+    QStringList files() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_folder;
+};
+
+struct BadInputRow {
+    PdfFixture fixture;
+    int errorNumber;
+};
+
+void PrintTo(const BadInputRow& row, std::ostream* out)
+{
+    *out << pdfFixtureName(row.fixture).toStdString();
+}
+
+class BadInputTest : public PdfDocumentErrorsTest, public ::testing::WithParamInterface<BadInputRow> {};
+
+} // namespace
+
+// Guards against a file that cannot be read being reported as imported, reported only as a
+// string of warnings, reported without its cause, leaving a copy, or being written to.
+TEST_P(BadInputTest, FailsThroughOneErrorAndLeavesNoFile)
+{
+    const BadInputRow row = GetParam();
+    const QString source = fixture(row.fixture);
+    const QByteArray digest = fileDigest(source);
+    RecordingPdfDocument document;
+
+    const StampRun run = stampEveryPage(document, source, output());
+
+    EXPECT_LT(run.pageCount, 0);
+    ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+    const RecordingPdfDocument::Event& event = document.events().front();
+    EXPECT_FALSE(event.isWarning());
+    EXPECT_EQ(event.number, row.errorNumber);
+    EXPECT_TRUE(event.message.contains(QFileInfo(source).fileName())) << event.message.toStdString();
+    EXPECT_EQ(files(), QStringList {QFileInfo(source).fileName()});
+    EXPECT_EQ(fileDigest(source), digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BadInputTest,
+    ::testing::Values(BadInputRow {PdfFixture::UserPassword, qpdf_e_password},
+        BadInputRow {PdfFixture::NotPdf, qpdf_e_damaged_pdf}, BadInputRow {PdfFixture::Empty, qpdf_e_damaged_pdf},
+        BadInputRow {PdfFixture::Truncated, qpdf_e_damaged_pdf}),
+    [](const ::testing::TestParamInfo<BadInputRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
+
+// Guards against a user password that cannot open the file it belongs to.
+TEST_F(PdfDocumentErrorsTest, TheUserPasswordOpensItsFile)
+{
+    RecordingPdfDocument document;
+    const StampRun run = stampEveryPage(document, fixture(PdfFixture::UserPassword), output(), fixtureUserPassword);
+    EXPECT_EQ(run.pageCount, 2);
+    EXPECT_TRUE(run.closed) << document.eventText().toStdString();
+}
+
+// Guards against a Cancel on a repair warning that the import ignores.
+TEST_F(PdfDocumentErrorsTest, StoppingAtAWarningFailsTheImport)
+{
+    const QString source = fixture(PdfFixture::BrokenXref);
+    RecordingPdfDocument document(Answer::StopAtWarnings);
+
+    const StampRun run = stampEveryPage(document, source, output());
+
+    EXPECT_LT(run.pageCount, 0);
+    ASSERT_EQ(document.events().size(), 1) << "nothing is reported after the stop";
+    EXPECT_TRUE(document.events().front().isWarning());
+    EXPECT_EQ(document.events().front().type & PdfDocument::WarningFlag, PdfDocument::WarningFlag);
+    EXPECT_EQ(files(), QStringList {QFileInfo(source).fileName()});
+}
+
+// Guards against warnings raised while the copy is written (qpdf reads streams lazily) that
+// are lost, or a Cancel on them that still leaves a copy, a temporary file, or a damaged
+// older file of that name.
+TEST_F(PdfDocumentErrorsTest, StoppingWhileWritingLeavesNoFileAndKeepsAnOlderOne)
+{
+    const QString source = fixture(PdfFixture::UndecodableStream);
+    RecordingPdfDocument goOn;
+    ASSERT_TRUE(stampEveryPage(goOn, source, output()).closed);
+    EXPECT_TRUE(goOn.hasWarning()) << goOn.eventText().toStdString();
+
+    const QByteArray older = "an older file of that name";
+    writeFile(output(), older);
+    RecordingPdfDocument stop(Answer::StopAtWarnings);
+    const StampRun run = stampEveryPage(stop, source, output());
+    EXPECT_EQ(run.pageCount, 1);
+    EXPECT_FALSE(run.closed);
+    QFile kept(output());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), older);
+    EXPECT_EQ(files().size(), 2) << files().join(", ").toStdString();
+}
+
+// Guards against a copy that cannot replace a file of its name, or a failed write (a folder
+// that has gone) that is reported as success or leaves something behind.
+TEST_F(PdfDocumentErrorsTest, WritingReplacesAFileOrFailsCleanly)
+{
+    const QString source = fixture(PdfFixture::Plain);
+    writeFile(output(), "an older file of that name");
+    RecordingPdfDocument replacing;
+    ASSERT_TRUE(stampEveryPage(replacing, source, output()).closed);
+    EXPECT_TRUE(qpdfCheckPasses(output()));
+
+    RecordingPdfDocument missingFolder;
+    const QString unreachable = m_folder.filePath("gone/stamped.pdf");
+    EXPECT_FALSE(stampEveryPage(missingFolder, source, unreachable).closed);
+    ASSERT_EQ(missingFolder.events().size(), 1) << missingFolder.eventText().toStdString();
+    EXPECT_EQ(missingFolder.events().front().number, PdfDocument::CannotWrite);
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("gone")));
+}
+
+// Guards against a copy written over its own source.
+TEST_F(PdfDocumentErrorsTest, TheSourceIsNeverTheOutput)
+{
+    const QString source = fixture(PdfFixture::Plain);
+    const QByteArray digest = fileDigest(source);
+    RecordingPdfDocument document;
+    EXPECT_LT(stampEveryPage(document, source, source).pageCount, 0);
+    ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+    EXPECT_EQ(document.events().front().number, PdfDocument::SourceIsOutput);
+    EXPECT_EQ(fileDigest(source), digest);
+}
+
+// Guards against calls out of order or out of range that crash, pass silently, or flood the
+// user with one report per drawing call after a page failed to open.
+TEST_F(PdfDocumentErrorsTest, MisuseIsReportedOnceAndTheDocumentGoesOn)
+{
+    RecordingPdfDocument document;
+    EXPECT_FALSE(document.EditPage(1));
+    EXPECT_LT(document.ImportPDFFile(1, 1.0, 1.0), 0);
+
+    ASSERT_TRUE(document.CreateNewPDF(output()));
+    EXPECT_LT(document.ImportPDFFile(1, 1.0, 1.0), 0);
+    document.OpenImportFile(fixture(PdfFixture::Plain), 0, "");
+    ASSERT_EQ(document.ImportPDFFile(1, 1.0, 1.0), 2);
+    EXPECT_FALSE(document.DrawCircle(10, 10, 5, PdfDocument::Stroke));
+    EXPECT_EQ(document.GetTextWidth("text"), 0.0);
+    EXPECT_FALSE(document.EditPage(3));
+    EXPECT_FALSE(document.DrawCircle(10, 10, 5, PdfDocument::Stroke));  // the failed page says nothing more
+    EXPECT_FALSE(document.EndPage());
+    ASSERT_TRUE(document.EditPage(2));
+    EXPECT_FALSE(document.DrawCircle(10, 10, 5, 3));
+    EXPECT_FALSE(document.SetOrientationEx(45));
+    EXPECT_FALSE(document.SetDocInfo(6, "no such entry"));
+    EXPECT_TRUE(document.EndPage());
+
+    const QList<int> expected {PdfDocument::NoDocument, PdfDocument::NoDocument, PdfDocument::NoImportFile,
+        PdfDocument::NoOpenPage, PdfDocument::NoFont, PdfDocument::PageOutOfRange, PdfDocument::InvalidArgument,
+        PdfDocument::InvalidArgument, PdfDocument::InvalidArgument};
+    QList<int> numbers;
+    for (const RecordingPdfDocument::Event& event : document.events()) {
+        EXPECT_FALSE(event.isWarning());
+        numbers.append(event.number);
+    }
+    EXPECT_EQ(numbers, expected) << document.eventText().toStdString();
+    EXPECT_TRUE(document.CloseFile());
+    EXPECT_TRUE(qpdfCheckPasses(output()));
+}
+
+// Guards against a Cancel on an error that lets the document go on and be written.
+TEST_F(PdfDocumentErrorsTest, StoppingAtAnErrorGivesTheDocumentUp)
+{
+    RecordingPdfDocument document(Answer::StopAtErrors);
+    ASSERT_TRUE(document.CreateNewPDF(output()));
+    document.OpenImportFile(fixture(PdfFixture::Plain), 0, "");
+    ASSERT_EQ(document.ImportPDFFile(1, 1.0, 1.0), 2);
+    EXPECT_FALSE(document.EditPage(5));
+    EXPECT_FALSE(document.EditPage(1));
+    EXPECT_FALSE(document.DrawCircle(10, 10, 5, PdfDocument::Stroke));
+    EXPECT_FALSE(document.CloseFile());
+    EXPECT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output()));
+}

@@ -1,0 +1,243 @@
+#include "engine/pdf/pdf_document.h"
+
+#include "support/french_locale.h"
+#include "support/pdf_fixtures.h"
+#include "support/poppler_tools.h"
+#include "support/qpdf_check.h"
+#include "support/recording_pdf_document.h"
+#include "support/test_stamp.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace {
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+// A PDF file as qpdf reads it, warnings kept quiet.
+struct OpenedPdf {
+    QPDF pdf;
+    explicit OpenedPdf(const QString& path)
+    {
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+    }
+    std::vector<QPDFPageObjectHelper> pages() { return QPDFPageDocumentHelper(pdf).getAllPages(); }
+};
+
+struct GoodFixtureRow {
+    PdfFixture fixture;
+    bool expectWarning = false;  // qpdf repairs the file and says so
+    QRectF mayChange = {};       // where the copy may legitimately look different (points from the top left)
+};
+
+void PrintTo(const GoodFixtureRow& row, std::ostream* out)
+{
+    *out << pdfFixtureName(row.fixture).toStdString();
+}
+
+class StampedFixtureTest : public ::testing::TestWithParam<GoodFixtureRow> {
+protected:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// Guards against a stamp that lands anywhere but the top centre of the page as displayed
+// (rotation, crop box, offset media box, inherited attributes), that is moved, clipped or
+// hidden by state the page's content leaves open, that changes the page around it, or that
+// breaks the file, its fonts, its text or its source.
+TEST_P(StampedFixtureTest, GivesARightCopy)
+{
+    const GoodFixtureRow row = GetParam();
+    const QString source = writePdfFixture(row.fixture, m_folder.path());
+    const QString output = m_folder.filePath("stamped.pdf");
+    const QByteArray sourceDigest = fileDigest(source);
+    const int sourcePages = int(OpenedPdf(source).pages().size());
+
+    RecordingPdfDocument document;
+    const StampRun run = stampEveryPage(document, source, output);
+
+    EXPECT_EQ(document.hasError(), false) << document.eventText().toStdString();
+    EXPECT_EQ(document.hasWarning(), row.expectWarning) << document.eventText().toStdString();
+    ASSERT_EQ(run.pageCount, sourcePages);
+    ASSERT_TRUE(run.closed);
+    EXPECT_EQ(fileDigest(source), sourceDigest);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 2) << "a temporary file was left behind";
+    EXPECT_TRUE(qpdfCheckPasses(output));
+
+    OpenedPdf stamped(output);
+    EXPECT_FALSE(stamped.pdf.isEncrypted());
+    EXPECT_EQ(int(stamped.pages().size()), sourcePages);
+
+    int stampFonts = 0;
+    for (const PdfFontInfo& font : pdfFonts(output)) {
+        if (!font.embedded)
+            continue;
+        ++stampFonts;
+        EXPECT_TRUE(font.subset && font.unicodeMap) << font.name.toStdString();
+        EXPECT_EQ(font.type, "CID TrueType");
+    }
+    EXPECT_EQ(stampFonts, 1);
+
+    for (int page = 1; page <= sourcePages; ++page) {
+        const QString text = pdfText(output, page);
+        EXPECT_TRUE(text.contains(testStampText(page))) << text.toStdString();
+        EXPECT_TRUE(text.contains(fixturePageText)) << text.toStdString();
+        EXPECT_TRUE(stampLiesInItsArea(source, output, page, run.pages[page - 1], row.mayChange));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
+    ::testing::Values(GoodFixtureRow {PdfFixture::Plain}, GoodFixtureRow {PdfFixture::Rotated90},
+        GoodFixtureRow {PdfFixture::Rotated180}, GoodFixtureRow {PdfFixture::Rotated270},
+        GoodFixtureRow {PdfFixture::RotatedMinus90}, GoodFixtureRow {PdfFixture::Rotated450},
+        GoodFixtureRow {PdfFixture::CropBox}, GoodFixtureRow {PdfFixture::OffsetMediaBox},
+        GoodFixtureRow {PdfFixture::Inherited}, GoodFixtureRow {PdfFixture::LeftOpenState},
+        GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
+        GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
+        GoodFixtureRow {PdfFixture::Annotations}, 
+        // qpdf draws the field's value a little apart from where Poppler puts it.
+        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
+        GoodFixtureRow {PdfFixture::OwnerPassword}, GoodFixtureRow {PdfFixture::BrokenXref, true}),
+    [](const ::testing::TestParamInfo<GoodFixtureRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
+
+namespace {
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+    QString fixture(PdfFixture which) { return writePdfFixture(which, m_folder.path()); }
+    QString output() const { return m_folder.filePath("stamped.pdf"); }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// Guards against document information that the source's values override, outlines lost in
+// the copy, or the source's other information entries dropped.
+TEST_F(PdfDocumentTest, DocumentInformationWinsAndOutlinesStay)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::Plain), output()).closed);
+
+    OpenedPdf stamped(output());
+    QPDFObjectHandle info = stamped.pdf.getTrailer().getKey("/Info");
+    EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), "Ombrelo");
+    EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Source title");
+    EXPECT_EQ(info.getKey("/Author").getUTF8Value(), "Source author");
+    QPDFOutlineDocumentHelper outlines(stamped.pdf);
+    ASSERT_EQ(outlines.getTopLevelOutlines().size(), 2u);
+    EXPECT_EQ(outlines.getTopLevelOutlines()[1].getTitle(), "Chapter two");
+}
+
+// Guards against a stamp written into a content stream that several pages share, which would
+// put every page's stamp on all of them.
+TEST_F(PdfDocumentTest, PagesSharingAContentStreamGetOnlyTheirOwnStamp)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::SharedStream), output()).closed);
+
+    EXPECT_FALSE(pdfText(output(), 1).contains(testStampText(2)));
+    EXPECT_FALSE(pdfText(output(), 2).contains(testStampText(1)));
+    OpenedPdf stamped(output());
+    std::vector<QPDFPageObjectHelper> pages = stamped.pages();
+    const auto contentIds = [](QPDFPageObjectHelper& page) {
+        std::set<QPDFObjGen> ids;
+        for (QPDFObjectHandle& stream : page.getPageContents())
+            ids.insert(stream.getObjGen());
+        return ids;
+    };
+    std::set<QPDFObjGen> shared;
+    const std::set<QPDFObjGen> first = contentIds(pages[0]);
+    const std::set<QPDFObjGen> second = contentIds(pages[1]);
+    std::set_intersection(first.begin(), first.end(), second.begin(), second.end(), std::inserter(shared, shared.end()));
+    EXPECT_EQ(shared.size(), 1u) << "the shared stream is still shared, and nothing else is";
+}
+
+// Guards against new content streams written uncompressed (a large copy) or left unfiltered.
+TEST_F(PdfDocumentTest, NewContentStreamsAreCompressed)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::Plain), output()).closed);
+
+    OpenedPdf stamped(output());
+    for (QPDFPageObjectHelper& page : stamped.pages()) {
+        for (QPDFObjectHandle& stream : page.getPageContents())
+            EXPECT_TRUE(stream.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode")) << stream.unparse();
+    }
+}
+
+// Guards against annotations that are counted wrongly, appearances that are not merged, a
+// link (which has no appearance) that is lost, or a form whose value disappears because its
+// appearance was never generated.
+TEST_F(PdfDocumentTest, FlatteningMergesAppearancesAndKeepsLinks)
+{
+    const QString annotated = fixture(PdfFixture::Annotations);
+    RecordingPdfDocument document;
+    document.CreateNewPDF(output());
+    document.OpenImportFile(annotated, 0, "");
+    ASSERT_EQ(document.ImportPDFFile(1, 1.0, 1.0), 1);
+    EXPECT_EQ(document.GetAnnotCount(), 2);
+    EXPECT_TRUE(document.FlattenAnnots(0));
+    EXPECT_EQ(document.GetAnnotCount(), 1);
+    ASSERT_TRUE(document.CloseFile());
+    OpenedPdf stamped(output());
+    std::vector<QPDFAnnotationObjectHelper> annotations = stamped.pages()[0].getAnnotations();
+    ASSERT_EQ(annotations.size(), 1u);
+    EXPECT_EQ(annotations[0].getSubtype(), "/Link");
+
+    RecordingPdfDocument formDocument;
+    ASSERT_TRUE(stampEveryPage(formDocument, fixture(PdfFixture::FormWithoutAppearances), output()).closed);
+    EXPECT_TRUE(pdfText(output(), 1).contains(fixtureFieldValue));
+    OpenedPdf flattenedForm(output());
+    EXPECT_TRUE(flattenedForm.pages()[0].getAnnotations().empty());
+    EXPECT_FALSE(flattenedForm.pdf.getRoot().hasKey("/AcroForm"));
+}
+
+// Guards against a content stream or font dictionary written with the user's decimal comma,
+// which corrupts the page (the stamp moves, vanishes or breaks the file).
+TEST_F(PdfDocumentTest, StampsRightUnderAFrenchLocale)
+{
+    const QString source = fixture(PdfFixture::Rotated90);
+    StampRun run;
+    {
+        const ScopedFrenchLocale french;
+        ASSERT_TRUE(french.isActive()) << french.failure().toStdString();
+        RecordingPdfDocument document;
+        run = stampEveryPage(document, source, output());
+        ASSERT_TRUE(run.closed) << document.eventText().toStdString();
+    }
+    EXPECT_TRUE(qpdfCheckPasses(output()));
+    EXPECT_TRUE(pdfText(output(), 1).contains(testStampText(1)));
+    EXPECT_TRUE(stampLiesInItsArea(source, output(), 1, run.pages[0]));
+
+    OpenedPdf stamped(output());
+    Pl_Buffer buffer("page content");
+    stamped.pages()[0].pipeContents(&buffer);
+    const std::unique_ptr<Buffer> content(buffer.getBuffer());
+    const QByteArray text(reinterpret_cast<const char*>(content->getBuffer()), qsizetype(content->getSize()));
+    EXPECT_TRUE(text.contains("\n1.5 w\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains(',')) << text.toStdString();
+}

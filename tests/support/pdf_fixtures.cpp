@@ -1,0 +1,371 @@
+#include "pdf_fixtures.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The content every fixture page shows, with its lower-left corner at (x, y) of user space.
+std::string pageContent(double x = 0, double y = 0)
+{
+    const QString content = QString("0.6 g %1 %2 200 120 re f\n"
+                                    "BT /F1 14 Tf %1 %3 Td (%5) Tj ET\n"
+                                    "BT /StampF1 12 Tf %1 %4 Td (Second font line) Tj ET\n")
+                                .arg(x + 60)
+                                .arg(y + 80)
+                                .arg(y + 300)
+                                .arg(y + 260)
+                                .arg(fixturePageText);
+    return content.toStdString();
+}
+
+class FixtureBuilder {
+public:
+    FixtureBuilder()
+    {
+        m_pdf.emptyPDF();
+        m_resources = m_pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+            " /StampF1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>"));
+    }
+
+    QPDF& pdf() { return m_pdf; }
+    QPDFObjectHandle resources() const { return m_resources; }
+
+    QPDFObjectHandle stream(const std::string& data) { return QPDFObjectHandle::newStream(&m_pdf, data); }
+
+    // Appends a page with the keys of dictionary (PDF syntax), the shared font resources and
+    // contents (a stream or an array of streams).
+    QPDFObjectHandle addPage(const std::string& dictionary, QPDFObjectHandle contents)
+    {
+        QPDFObjectHandle page = m_pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page " + dictionary + " >>"));
+        page.replaceKey("/Resources", m_resources);
+        page.replaceKey("/Contents", contents);
+        QPDFPageDocumentHelper(m_pdf).addPage(QPDFPageObjectHelper(page), false);
+        return page;
+    }
+
+    QPDFObjectHandle addA4Page(const std::string& keys = "", const std::string& content = pageContent())
+    {
+        return addPage("/MediaBox [0 0 595 842] " + keys, stream(content));
+    }
+
+    void write(const QString& path, const std::function<void(QPDFWriter&)>& configure = {})
+    {
+        const QByteArray fileName = QFile::encodeName(path);  // QPDFWriter keeps the pointer until it writes
+        QPDFWriter writer(m_pdf, fileName.constData());
+        writer.setStaticID(true);
+        writer.setDecodeLevel(qpdf_dl_none);  // streams stay as made, broken ones too
+        if (configure)
+            configure(writer);
+        writer.write();
+    }
+
+private:
+    QPDF m_pdf;
+    QPDFObjectHandle m_resources;
+};
+
+void writePlain(const QString& path, const std::function<void(QPDFWriter&)>& configure = {})
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle first = builder.addA4Page();
+    builder.addA4Page();
+    QPDF& pdf = builder.pdf();
+    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Title (Source title) /Author (Source author) /Producer (Source producer) >>")));
+    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 2 >>"));
+    QPDFObjectHandle chapter1 = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (Chapter one) >>"));
+    QPDFObjectHandle chapter2 = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (Chapter two) >>"));
+    chapter1.replaceKey("/Parent", outlines);
+    chapter1.replaceKey("/Next", chapter2);
+    chapter1.replaceKey("/Dest", QPDFObjectHandle::newArray({first, QPDFObjectHandle::newName("/Fit")}));
+    chapter2.replaceKey("/Parent", outlines);
+    chapter2.replaceKey("/Prev", chapter1);
+    chapter2.replaceKey("/Dest", QPDFObjectHandle::newArray({first, QPDFObjectHandle::newName("/Fit")}));
+    outlines.replaceKey("/First", chapter1);
+    outlines.replaceKey("/Last", chapter2);
+    pdf.getRoot().replaceKey("/Outlines", outlines);
+    builder.write(path, configure);
+}
+
+void writeOnePage(const QString& path, const std::string& keys, const std::string& content = pageContent())
+{
+    FixtureBuilder builder;
+    builder.addA4Page(keys, content);
+    builder.write(path);
+}
+
+// Two levels of page tree: the root gives /Rotate, /MediaBox and /Resources, the middle node
+// the /CropBox; the pages carry none of them.
+void writeInherited(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+    root.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
+    root.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 595 842]"));
+    root.replaceKey("/Resources", builder.resources());
+    QPDFObjectHandle middle = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Pages /Count 2 /CropBox [20 40 575 822] >>"));
+    middle.replaceKey("/Parent", root);
+    QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+    for (int i = 0; i < 2; ++i) {
+        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+        page.replaceKey("/Parent", middle);
+        page.replaceKey("/Contents", builder.stream(pageContent()));
+        kids.appendItem(page);
+    }
+    middle.replaceKey("/Kids", kids);
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray({middle}));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(2));
+    builder.write(path);
+}
+
+void writeSeveralStreams(const QString& path)
+{
+    FixtureBuilder builder;
+    const std::string content = pageContent();
+    const std::size_t firstBreak = content.find("BT");
+    const std::size_t secondBreak = content.find("BT", firstBreak + 2);
+    builder.addPage("/MediaBox [0 0 595 842]",
+        QPDFObjectHandle::newArray({builder.stream(content.substr(0, firstBreak)),
+            builder.stream(content.substr(firstBreak, secondBreak - firstBreak) + "q 1 0 0 1 200 -300 cm\n"),
+            builder.stream(content.substr(secondBreak) + "q 0 0 10 10 re W n")}));
+    builder.write(path);
+}
+
+void writeSharedStream(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle shared = builder.stream(pageContent() + "q 0.5 0 0 0.5 300 -200 cm q");
+    builder.addPage("/MediaBox [0 0 595 842]", shared);
+    builder.addPage("/MediaBox [0 0 595 842]", shared);
+    builder.write(path);
+}
+
+void writeAnnotations(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle page = builder.addA4Page("", pageContent() + "q 1 0 0 1 150 -200 cm q 0.3 0 0 0.3 0 0 cm q");
+    QPDFObjectHandle link = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Link /Rect [60 500 260 520] /Border [0 0 0]"
+        " /A << /S /URI /URI (https://example.org/) >> >>"));
+    QPDFObjectHandle appearance = builder.stream("0 g 0 0 20 20 re f");
+    appearance.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    appearance.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    appearance.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 20 20]"));
+    QPDFObjectHandle note = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Text /Rect [400 150 420 170] /F 4 /Contents (A note) >>"));
+    note.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", appearance}}));
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray({link, note}));
+    builder.write(path);
+}
+
+void writeFormWithoutAppearances(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle page = builder.addA4Page();
+    QPDFObjectHandle field = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (exhibit) /DA (/Helv 12 Tf 0 g)"
+        " /Rect [60 600 360 630] /F 4 >>"));
+    field.replaceKey("/V", QPDFObjectHandle::newUnicodeString(fixtureFieldValue));
+    field.replaceKey("/P", page);
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray({field}));
+    QPDFObjectHandle form = QPDFObjectHandle::parse(
+        "<< /NeedAppearances true /DA (/Helv 0 Tf 0 g)"
+        " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+    form.replaceKey("/Fields", QPDFObjectHandle::newArray({field}));
+    pdf.getRoot().replaceKey("/AcroForm", form);
+    builder.write(path);
+}
+
+void writeEncrypted(const QString& path, const char* userPassword)
+{
+    writePlain(path, [userPassword](QPDFWriter& writer) {
+        writer.setR6EncryptionParameters(userPassword, fixtureOwnerPassword, true, false, false, false, false, false,
+            qpdf_r3p_full, true);
+    });
+}
+
+void writeUndecodableStream(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf);
+    image.replaceStreamData("zz!! not hexadecimal >", QPDFObjectHandle::newName("/ASCIIHexDecode"), QPDFObjectHandle::newNull());
+    image.getDict().mergeResources(QPDFObjectHandle::parse(
+        "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
+    QPDFObjectHandle page = builder.addA4Page("", pageContent() + "q 50 0 0 50 300 400 cm /Im1 Do Q\n");
+    QPDFObjectHandle resources = builder.resources().shallowCopy();
+    resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary({{"/Im1", image}}));
+    page.replaceKey("/Resources", resources);
+    builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+QString pdfFixtureName(PdfFixture fixture)
+{
+    switch (fixture) {
+    case PdfFixture::Plain: return "Plain";
+    case PdfFixture::Rotated90: return "Rotated90";
+    case PdfFixture::Rotated180: return "Rotated180";
+    case PdfFixture::Rotated270: return "Rotated270";
+    case PdfFixture::RotatedMinus90: return "RotatedMinus90";
+    case PdfFixture::Rotated450: return "Rotated450";
+    case PdfFixture::CropBox: return "CropBox";
+    case PdfFixture::OffsetMediaBox: return "OffsetMediaBox";
+    case PdfFixture::Inherited: return "Inherited";
+    case PdfFixture::LeftOpenState: return "LeftOpenState";
+    case PdfFixture::ExtraRestores: return "ExtraRestores";
+    case PdfFixture::LeftOpenTextAndLayer: return "LeftOpenTextAndLayer";
+    case PdfFixture::SeveralStreams: return "SeveralStreams";
+    case PdfFixture::SharedStream: return "SharedStream";
+    case PdfFixture::Annotations: return "Annotations";
+    case PdfFixture::FormWithoutAppearances: return "FormWithoutAppearances";
+    case PdfFixture::OwnerPassword: return "OwnerPassword";
+    case PdfFixture::UserPassword: return "UserPassword";
+    case PdfFixture::BrokenXref: return "BrokenXref";
+    case PdfFixture::Truncated: return "Truncated";
+    case PdfFixture::NotPdf: return "NotPdf";
+    case PdfFixture::Empty: return "Empty";
+    case PdfFixture::UndecodableStream: return "UndecodableStream";
+    }
+    return "Unknown";
+}
+
+QString writePdfFixture(PdfFixture fixture, const QString& folder)
+{
+    const QString path = QDir(folder).filePath(pdfFixtureName(fixture) + ".pdf");
+    switch (fixture) {
+    case PdfFixture::Plain:
+        writePlain(path);
+        break;
+    case PdfFixture::Rotated90:
+        writeOnePage(path, "/Rotate 90");
+        break;
+    case PdfFixture::Rotated180:
+        writeOnePage(path, "/Rotate 180");
+        break;
+    case PdfFixture::Rotated270:
+        writeOnePage(path, "/Rotate 270");
+        break;
+    case PdfFixture::RotatedMinus90:
+        writeOnePage(path, "/Rotate -90");
+        break;
+    case PdfFixture::Rotated450:
+        writeOnePage(path, "/Rotate 450");
+        break;
+    case PdfFixture::CropBox:
+        writeOnePage(path, "/CropBox [40 100 620 900]");
+        break;
+    case PdfFixture::OffsetMediaBox: {
+        FixtureBuilder builder;
+        builder.addPage("/MediaBox [200 300 795 1142] /CropBox [210 320 780 1100] /Rotate 270",
+            builder.stream(pageContent(200, 300)));
+        builder.write(path);
+        break;
+    }
+    case PdfFixture::Inherited:
+        writeInherited(path);
+        break;
+    case PdfFixture::LeftOpenState:
+        writeOnePage(path, "", pageContent() + "q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g 12 w");
+        break;
+    case PdfFixture::ExtraRestores:
+        writeOnePage(path, "", pageContent() + "Q Q 1 0 0 1 300 -400 cm 0.8 g 0.8 G");
+        break;
+    case PdfFixture::LeftOpenTextAndLayer: {
+        FixtureBuilder builder;
+        QPDF& pdf = builder.pdf();
+        QPDFObjectHandle layer = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (Hidden) >>"));
+        QPDFObjectHandle properties = QPDFObjectHandle::parse("<< /D << >> >>");
+        properties.replaceKey("/OCGs", QPDFObjectHandle::newArray({layer}));
+        properties.getKey("/D").replaceKey("/OFF", QPDFObjectHandle::newArray({layer}));
+        pdf.getRoot().replaceKey("/OCProperties", properties);
+        QPDFObjectHandle page = builder.addA4Page("", pageContent() + "/OC /Hidden BDC BT /F1 20 Tf 3 Tr 60 700 Td");
+        QPDFObjectHandle resources = builder.resources().shallowCopy();
+        resources.replaceKey("/Properties", QPDFObjectHandle::newDictionary({{"/Hidden", layer}}));
+        page.replaceKey("/Resources", resources);
+        builder.write(path);
+        break;
+    }
+    case PdfFixture::SeveralStreams:
+        writeSeveralStreams(path);
+        break;
+    case PdfFixture::SharedStream:
+        writeSharedStream(path);
+        break;
+    case PdfFixture::Annotations:
+        writeAnnotations(path);
+        break;
+    case PdfFixture::FormWithoutAppearances:
+        writeFormWithoutAppearances(path);
+        break;
+    case PdfFixture::OwnerPassword:
+        writeEncrypted(path, "");
+        break;
+    case PdfFixture::UserPassword:
+        writeEncrypted(path, fixtureUserPassword);
+        break;
+    case PdfFixture::BrokenXref: {
+        writePlain(path);
+        // Every offset of the cross-reference table moved by 7 bytes, and startxref wrong too.
+        QByteArray bytes = readAll(path);
+        QString text = QString::fromLatin1(bytes);
+        static const QRegularExpression entry("^(\\d{10}) 00000 n", QRegularExpression::MultilineOption);
+        QString broken;
+        qsizetype last = 0;
+        for (const QRegularExpressionMatch& match : entry.globalMatch(text)) {
+            broken += text.mid(last, match.capturedStart(1) - last);
+            broken += QString("%1").arg(match.captured(1).toLongLong() + 7, 10, 10, QChar('0'));
+            last = match.capturedEnd(1);
+        }
+        broken += text.mid(last);
+        static const QRegularExpression startXref("startxref\\s+\\d+");
+        broken.replace(startXref, "startxref\n12");
+        writeBytes(path, broken.toLatin1());
+        break;
+    }
+    case PdfFixture::Truncated: {
+        writePlain(path);
+        const QByteArray bytes = readAll(path);
+        writeBytes(path, bytes.left(bytes.size() / 2));
+        break;
+    }
+    case PdfFixture::NotPdf:
+        writeBytes(path, "Dear colleague,\nplease find the exhibits enclosed.\nThis is a letter, not a PDF.\n");
+        break;
+    case PdfFixture::Empty:
+        writeBytes(path, QByteArray());
+        break;
+    case PdfFixture::UndecodableStream:
+        writeUndecodableStream(path);
+        break;
+    }
+    return path;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The tricky PDF files that stamping must survive, made with qpdf by the tests themselves.
+// Every page shows a grey rectangle and two lines of text (in fonts named /F1 and /StampF1,
+// the name a stamp would take first) far from the top centre, where the stamp goes.
+enum class PdfFixture {
+    Plain,               // two A4 pages, with document information and two outlines
+    Rotated90,           // /Rotate 90, 180, 270 on the page
+    Rotated180,
+    Rotated270,
+    RotatedMinus90,      // /Rotate -90 and 450, as bad files have them (displayed as 270 and 90)
+    Rotated450,
+    CropBox,             // a crop box smaller than the media box, reaching beyond it on two sides
+    OffsetMediaBox,      // a media box that starts at (200, 300), with a crop box and /Rotate 270
+    Inherited,           // /Rotate, /MediaBox, /CropBox and /Resources inherited from the page tree
+    LeftOpenState,       // content that leaves two q open, a cm and a clip in the outer one
+    ExtraRestores,       // content with more Q than q, then a cm and a colour (Poppler stops
+                         // drawing a page at a Q with nothing to restore)
+    LeftOpenTextAndLayer,// content that ends inside BT (invisible text mode) and inside a hidden layer
+    SeveralStreams,      // content in three streams, the last two leaving a q open each, a cm in the first
+    SharedStream,        // two pages sharing one content stream that leaves two q and a cm open
+    Annotations,         // a link and a text note with an appearance, over content leaving three q and
+                         // two cm open
+    FormWithoutAppearances, // a filled text field without appearance stream (/NeedAppearances true),
+                         // at [60 600 360 630]
+    OwnerPassword,       // encrypted, owner password only
+    UserPassword,        // encrypted with a user password
+    BrokenXref,          // cross-reference offsets that point to the wrong places
+    Truncated,           // the first half of a file
+    NotPdf,              // a text file named .pdf
+    Empty,               // a file of no bytes
+    UndecodableStream,   // an image whose stream data cannot be decoded
+};
+
+// The passwords of the encrypted fixtures.
+inline constexpr const char* fixtureOwnerPassword = "owner-secret";
+inline constexpr const char* fixtureUserPassword = "user-secret";
+// The text that the pages of the fixtures show.
+inline constexpr const char* fixturePageText = "Source page text";
+// The value of the field of FormWithoutAppearances.
+inline constexpr const char* fixtureFieldValue = "Filled field value";
+
+// Writes the fixture into folder under a name of its own and returns its path.
+QString writePdfFixture(PdfFixture fixture, const QString& folder);
+// The fixture's name, for test names and messages.
+QString pdfFixtureName(PdfFixture fixture);
