@@ -65,7 +65,7 @@ measure() {
 }
 
 median() {
-  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # print_table REFERENCE: one row per measured command, with its time, memory and output
@@ -83,8 +83,8 @@ print_table() {
   done
 }
 
-# check "WHAT" ACTUAL LIMIT: prints whether a target is met (ACTUAL <= LIMIT).
+# check "WHAT" ACTUAL LIMIT UNIT: prints whether a target is met (ACTUAL <= LIMIT).
 check() {
-  awk -v what="$1" -v actual="$2" -v limit="$3" \
-    'BEGIN { printf "%-58s %s\n", what, (actual <= limit) ? "met" : "MISSED" }'
+  awk -v what="$1" -v actual="$2" -v limit="$3" -v unit="$4" \
+    'BEGIN { printf "%-56s %-6s (%d %s, limit %d)\n", what, (actual <= limit) ? "met" : "MISSED", actual, unit, limit }'
 }
