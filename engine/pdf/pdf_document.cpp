@@ -263,13 +263,14 @@ bool PdfDocument::FlattenAnnots(int)
     });
     if (!found)
         return false;
-    // qpdf appends the appearances after the page's content inside one q ... Q, so the content
-    // must first be isolated or a transform it leaves in force would move them.
+    // qpdf draws the appearances after the page's content, so the content must first be
+    // isolated or a transform it leaves in force would move them.
     for (QPDFPageObjectHelper& page : pagesWithAppearances) {
-        const std::optional<std::string> closers = d.isolatePage(page);
-        if (!closers)
+        const std::optional<std::string> closing = d.isolatePage(page);
+        if (!closing)
             return false;
-        if (!closers->empty() && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *closers), false); }))
+        if (!closing->empty()
+            && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *closing), false); }))
             return false;
     }
     return d.run(pdf, [&] {

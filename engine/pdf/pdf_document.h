@@ -31,20 +31,24 @@
 // decrypted; a file that needs a user password fails. The source is opened read-only and never
 // written; it stays open until CloseFile, because the document reads its pages from it.
 //
-// The existing content of an edited page is isolated from the stamp: whatever graphics state,
-// text object or marked content it leaves open is closed before the stamp, and stray Q
-// operators that would undo more than the content saved are absorbed by extra q operators
-// before it. Content streams are never rewritten (one may be shared by several pages): new
-// streams are added before and after them. The stamp's font resource gets a name that the page
-// does not use.
+// The existing content of an edited page is isolated from the stamp, so that a transform, clip
+// or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
+// optional-content layer cannot move, clip or hide the stamp (see PageIsolation): the content
+// becomes a form XObject that the page draws before the stamp (readers end a form with the
+// graphics state they began it with), or, on a tagged page whose structure tree refers to its
+// content, stays in place between added streams that balance it. Content is never rewritten: a
+// page's own content stream becomes the form as it is; a stream that several pages share stays
+// one object and each page gets only its own stamp. Inherited resources keep working and the
+// stamp's font resource gets a name the page does not use. Annotations that FlattenAnnots
+// merges are drawn after the isolated content too.
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
-// come with WarningFlag as the error type, every error with 0; when qpdf gives up after
+// come with WarningFlag as the error type, every error with 0; when qpdf gives up after trying
 // repairs (a file that is not a PDF, say), one error says so, its message ending with the
-// repairs tried. The error number is qpdf's
-// error code (qpdf_error_code_e: 1 internal, 2 system, 3 unsupported, 4 password, 5 damaged
-// PDF, 6 pages, 7 object) with qpdf's message, or one of the layer's own ErrorNumber values.
+// repairs tried. The error number is qpdf's error code (qpdf_error_code_e: 1 internal,
+// 2 system, 3 unsupported, 4 password, 5 damaged PDF, 6 pages, 7 object) with qpdf's message,
+// or one of the layer's own ErrorNumber values with a message of its own.
 // An answer of -1 stops that operation, which then reports failure (ImportPDFFile returns a
 // negative count, CloseFile returns false and leaves no file), and gives up the document: the
 // later calls on it do nothing and fail without further events, so CloseFile writes nothing.
@@ -104,7 +108,7 @@ public:
     // Ends the import; the source file itself stays open until CloseFile.
     bool CloseImportFile();
 
-    // The number of annotations on the document's pages.
+    // The number of annotations on the document's pages, or a negative number on failure.
     int GetAnnotCount();
     // Merges annotations that have appearances into their pages' content (form fields get
     // their appearances generated first where they need them); those without one, such as

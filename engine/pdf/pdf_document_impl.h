@@ -2,6 +2,7 @@
 
 #include "engine/pdf/content_stream_writer.h"
 #include "engine/pdf/embedded_font.h"
+#include "engine/pdf/page_isolation.h"
 #include "engine/pdf/page_geometry.h"
 #include "engine/pdf/pdf_document.h"
 
@@ -40,7 +41,8 @@ struct PdfDocument::Impl {
     std::int32_t importFlags = 0;
     bool imported = false;
     bool abandoned = false;              // an answer of -1 gave the document up
-    std::set<QPDFObjGen> isolatedPages;  // pages whose content is isolated from what follows
+    std::unique_ptr<PageIsolation> isolation;  // made at the first isolation, after the import
+    std::set<QPDFObjGen> isolatedPages;  // pages whose content was isolated (or could not be)
 
     // The source, from OpenImportFile to the import.
     std::unique_ptr<QPDF> source;
@@ -79,9 +81,10 @@ struct PdfDocument::Impl {
     bool hasOpenPage();
     EmbeddedFont* currentFontOrReport();
 
-    // Adds, once per page, the streams that isolate the page's content from what is appended
-    // after it; returns the operators that must start the next appended stream (empty when the
-    // page was isolated before), or nothing when the document was given up.
+    // Isolates the page's content from what is appended after it, once per page (see
+    // PageIsolation); returns the operators that must start the next appended stream (empty
+    // when the page was isolated before), or nothing when the document was given up. Content
+    // that cannot be read is reported and, if the answer is to go on, stays as it is.
     std::optional<std::string> isolatePage(QPDFPageObjectHelper& page);
     // The open page's resource name for a font handle, chosen the first time it is used.
     std::string fontResourceName(int font);

@@ -2,7 +2,6 @@
 
 #include "engine/pdf/pdf_document.h"
 
-#include "engine/pdf/content_isolation.h"
 #include "engine/pdf/pdf_document_impl.h"
 
 #include <cmath>
@@ -43,16 +42,13 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     const QPDFObjGen id = page.getObjectHandle().getObjGen();
     if (isolatedPages.count(id))
         return std::string();
-    ContentBalance balance;
-    // Content that cannot be decoded is reported; if the answer is to go on, it is isolated
-    // as if it were balanced.
-    if (!run(*pdf, [&] { balance = measureContentBalance(page); }) && abandoned)
-        return std::nullopt;
-    const ContentIsolation isolation = isolationFor(balance);
-    if (!run(*pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(pdf.get(), isolation.prefix), true); }))
-        return std::nullopt;
     isolatedPages.insert(id);
-    return isolation.suffix;
+    if (!isolation)
+        isolation = std::make_unique<PageIsolation>(*pdf);
+    std::string closing;
+    if (!run(*pdf, [&] { closing = isolation->isolate(page); }) && abandoned)
+        return std::nullopt;
+    return closing;
 }
 
 std::string PdfDocument::Impl::fontResourceName(int font)
@@ -72,8 +68,8 @@ bool PdfDocument::Impl::finishPage()
     if (content.isEmpty())
         return true;
     QPDFPageObjectHelper helper(page);
-    const std::optional<std::string> closers = isolatePage(helper);
-    if (!closers)
+    const std::optional<std::string> closing = isolatePage(helper);
+    if (!closing)
         return false;
     return run(*pdf, [&] {
         // The page gets resources of its own: the ones it shares with other pages or inherits
@@ -87,7 +83,7 @@ bool PdfDocument::Impl::finishPage()
             stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*pdf));
         resources.replaceKey("/Font", stampFonts);
 
-        const std::string stamp = *closers + "q\n" + content.data().toStdString() + "Q\n";
+        const std::string stamp = *closing + "q\n" + content.data().toStdString() + "Q\n";
         helper.addPageContents(QPDFObjectHandle::newStream(pdf.get(), stamp), false);
     });
 }

@@ -1,6 +1,7 @@
 #include "engine/pdf/pdf_document.h"
 
 #include "support/pdf_fixtures.h"
+#include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
 #include "support/recording_pdf_document.h"
 #include "support/test_stamp.h"
@@ -130,6 +131,17 @@ TEST_F(PdfDocumentErrorsTest, StoppingWhileWritingLeavesNoFileAndKeepsAnOlderOne
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), older);
     EXPECT_EQ(files().size(), 2) << files().join(", ").toStdString();
+}
+
+// Guards against page content that cannot be decoded (and so cannot be isolated) that stops
+// the stamping silently or that drops the page's stamp.
+TEST_F(PdfDocumentErrorsTest, UnreadableContentIsReportedAndStampedOver)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::UndecodableContent), output()).closed);
+    ASSERT_TRUE(document.hasError()) << document.eventText().toStdString();
+    EXPECT_EQ(document.events().front().number, qpdf_e_damaged_pdf);
+    EXPECT_TRUE(pdfText(output(), 1).contains(testStampText(1)));
 }
 
 // Guards against a copy that cannot replace a file of its name, or a failed write (a folder

@@ -19,9 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-#include <set>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -116,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::CropBox}, GoodFixtureRow {PdfFixture::OffsetMediaBox},
         GoodFixtureRow {PdfFixture::Inherited}, GoodFixtureRow {PdfFixture::LeftOpenState},
         GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
+        GoodFixtureRow {PdfFixture::TaggedOpenState},
         GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
         GoodFixtureRow {PdfFixture::Annotations}, 
         // qpdf draws the field's value a little apart from where Poppler puts it.
@@ -153,7 +153,7 @@ TEST_F(PdfDocumentTest, DocumentInformationWinsAndOutlinesStay)
 }
 
 // Guards against a stamp written into a content stream that several pages share, which would
-// put every page's stamp on all of them.
+// put every page's stamp on all of them, or shared content copied once per page.
 TEST_F(PdfDocumentTest, PagesSharingAContentStreamGetOnlyTheirOwnStamp)
 {
     RecordingPdfDocument document;
@@ -162,18 +162,31 @@ TEST_F(PdfDocumentTest, PagesSharingAContentStreamGetOnlyTheirOwnStamp)
     EXPECT_FALSE(pdfText(output(), 1).contains(testStampText(2)));
     EXPECT_FALSE(pdfText(output(), 2).contains(testStampText(1)));
     OpenedPdf stamped(output());
-    std::vector<QPDFPageObjectHelper> pages = stamped.pages();
-    const auto contentIds = [](QPDFPageObjectHelper& page) {
-        std::set<QPDFObjGen> ids;
-        for (QPDFObjectHandle& stream : page.getPageContents())
-            ids.insert(stream.getObjGen());
-        return ids;
-    };
-    std::set<QPDFObjGen> shared;
-    const std::set<QPDFObjGen> first = contentIds(pages[0]);
-    const std::set<QPDFObjGen> second = contentIds(pages[1]);
-    std::set_intersection(first.begin(), first.end(), second.begin(), second.end(), std::inserter(shared, shared.end()));
-    EXPECT_EQ(shared.size(), 1u) << "the shared stream is still shared, and nothing else is";
+    int copies = 0;
+    for (QPDFObjectHandle& object : stamped.pdf.getAllObjects()) {
+        if (!object.isStream())
+            continue;
+        const std::shared_ptr<Buffer> data = object.getStreamData();
+        const std::string text(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        copies += text.find("Second font line") != std::string::npos;
+    }
+    EXPECT_EQ(copies, 1) << "the shared content is written once";
+}
+
+// Guards against tagged content moved out of its page, where its structure tree (what screen
+// readers and reflow follow) would no longer find it.
+TEST_F(PdfDocumentTest, TaggedContentStaysOnItsPage)
+{
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::TaggedOpenState), output()).closed);
+
+    OpenedPdf stamped(output());
+    Pl_Buffer buffer("page content");
+    stamped.pages()[0].pipeContents(&buffer);
+    const std::unique_ptr<Buffer> content(buffer.getBuffer());
+    const std::string text(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
+    EXPECT_NE(text.find("/MCID 0"), std::string::npos) << text;
+    EXPECT_NE(text.find(fixturePageText), std::string::npos) << text;
 }
 
 // Guards against new content streams written uncompressed (a large copy) or left unfiltered.

@@ -130,6 +130,26 @@ void writeInherited(const QString& path)
     builder.write(path);
 }
 
+// Poppler stops drawing a page at a Q with nothing to restore, so the stray one comes after
+// what the page shows.
+void writeTagged(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle page = builder.addA4Page("/StructParents 0",
+        "/P << /MCID 0 >> BDC " + pageContent() + "EMC Q q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g");
+    QPDFObjectHandle root = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructTreeRoot >>"));
+    QPDFObjectHandle paragraph = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructElem /S /P /K 0 >>"));
+    paragraph.replaceKey("/P", root);
+    paragraph.replaceKey("/Pg", page);
+    root.replaceKey("/K", QPDFObjectHandle::newArray({paragraph}));
+    root.replaceKey("/ParentTree", QPDFObjectHandle::newDictionary(
+        {{"/Nums", QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newArray({paragraph})})}}));
+    pdf.getRoot().replaceKey("/StructTreeRoot", root);
+    pdf.getRoot().replaceKey("/MarkInfo", QPDFObjectHandle::parse("<< /Marked true >>"));
+    builder.write(path);
+}
+
 void writeSeveralStreams(const QString& path)
 {
     FixtureBuilder builder;
@@ -243,6 +263,7 @@ QString pdfFixtureName(PdfFixture fixture)
     case PdfFixture::LeftOpenState: return "LeftOpenState";
     case PdfFixture::ExtraRestores: return "ExtraRestores";
     case PdfFixture::LeftOpenTextAndLayer: return "LeftOpenTextAndLayer";
+    case PdfFixture::TaggedOpenState: return "TaggedOpenState";
     case PdfFixture::SeveralStreams: return "SeveralStreams";
     case PdfFixture::SharedStream: return "SharedStream";
     case PdfFixture::Annotations: return "Annotations";
@@ -254,6 +275,7 @@ QString pdfFixtureName(PdfFixture fixture)
     case PdfFixture::NotPdf: return "NotPdf";
     case PdfFixture::Empty: return "Empty";
     case PdfFixture::UndecodableStream: return "UndecodableStream";
+    case PdfFixture::UndecodableContent: return "UndecodableContent";
     }
     return "Unknown";
 }
@@ -314,6 +336,9 @@ QString writePdfFixture(PdfFixture fixture, const QString& folder)
         builder.write(path);
         break;
     }
+    case PdfFixture::TaggedOpenState:
+        writeTagged(path);
+        break;
     case PdfFixture::SeveralStreams:
         writeSeveralStreams(path);
         break;
@@ -366,6 +391,15 @@ QString writePdfFixture(PdfFixture fixture, const QString& folder)
     case PdfFixture::UndecodableStream:
         writeUndecodableStream(path);
         break;
+    case PdfFixture::UndecodableContent: {
+        FixtureBuilder builder;
+        QPDFObjectHandle broken = QPDFObjectHandle::newStream(&builder.pdf());
+        broken.replaceStreamData("zz!! not hexadecimal >", QPDFObjectHandle::newName("/ASCIIHexDecode"),
+            QPDFObjectHandle::newNull());
+        builder.addPage("/MediaBox [0 0 595 842]", QPDFObjectHandle::newArray({builder.stream(pageContent()), broken}));
+        builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
+        break;
+    }
     }
     return path;
 }

@@ -19,6 +19,8 @@ enum class PdfFixture {
     ExtraRestores,       // content with more Q than q, then a cm and a colour (Poppler stops
                          // drawing a page at a Q with nothing to restore)
     LeftOpenTextAndLayer,// content that ends inside BT (invisible text mode) and inside a hidden layer
+    TaggedOpenState,     // a tagged page (marked content with an MCID that its structure tree refers
+                         // to) whose content has a stray Q, then leaves two q, a cm and a clip open
     SeveralStreams,      // content in three streams, the last two leaving a q open each, a cm in the first
     SharedStream,        // two pages sharing one content stream that leaves two q and a cm open
     Annotations,         // a link and a text note with an appearance, over content leaving three q and
@@ -32,6 +34,7 @@ enum class PdfFixture {
     NotPdf,              // a text file named .pdf
     Empty,               // a file of no bytes
     UndecodableStream,   // an image whose stream data cannot be decoded
+    UndecodableContent,  // page content in two streams, the second of which cannot be decoded
 };
 
 // The passwords of the encrypted fixtures.

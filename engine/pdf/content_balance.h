@@ -4,7 +4,7 @@
 
 #include <string>
 
-// What a page's content leaves behind for whatever is drawn after it. Real files close more
+// What a page's content leaves open for whatever is drawn after it. Real files close more
 // graphics states than they open (a stray Q), leave several open (a cm and a clip still in
 // force), stop inside a text object or leave marked content open (possibly an optional-content
 // layer that is hidden).

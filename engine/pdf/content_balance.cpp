@@ -1,4 +1,4 @@
-#include "engine/pdf/content_isolation.h"
+#include "engine/pdf/content_balance.h"
 
 #include <qpdf/Pl_QPDFTokenizer.hh>
 

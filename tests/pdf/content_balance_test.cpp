@@ -1,4 +1,4 @@
-#include "engine/pdf/content_isolation.h"
+#include "engine/pdf/content_balance.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct BalanceRow {
 
 // Guards against operators counted where they are not operators (inside strings, comments,
 // names or inline image data) or missed across the ways content leaves state open.
-TEST(ContentIsolationTest, MeasuresWhatContentLeavesOpen)
+TEST(ContentBalanceTest, MeasuresWhatContentLeavesOpen)
 {
     const BalanceRow rows[] = {
         {"balanced", "q 1 0 0 1 5 5 cm Q q Q", {}},
@@ -39,7 +39,7 @@ TEST(ContentIsolationTest, MeasuresWhatContentLeavesOpen)
 
 // Guards against an isolation that does not leave the stack where the page began, whatever
 // the content did to it.
-TEST(ContentIsolationTest, IsolationReturnsToTheInitialState)
+TEST(ContentBalanceTest, IsolationReturnsToTheInitialState)
 {
     const ContentIsolation isolation = isolationFor({2, 3, true, 1});
     EXPECT_EQ(isolation.prefix, "q\nq\nq\n");

@@ -1,0 +1,82 @@
+#include "engine/pdf/page_isolation.h"
+
+#include "engine/pdf/content_balance.h"
+
+#include <qpdf/Pl_Buffer.hh>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The form's name in the page's new resources, which hold nothing else yet.
+constexpr const char* formName = "/Fm0";
+
+// Gives the page resources holding only the form, and empty content.
+std::string drawForm(QPDFObjectHandle& page, QPDFObjectHandle& form)
+{
+    page.replaceKey("/Resources",
+        QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
+    page.replaceKey("/Contents", QPDFObjectHandle::newArray());
+    return std::string("q ") + formName + " Do Q\n";
+}
+
+} // namespace
+
+PageIsolation::PageIsolation(QPDF& pdf)
+    : m_pdf(pdf)
+{
+}
+
+std::string PageIsolation::isolate(QPDFPageObjectHelper& page)
+{
+    if (page.getPageContents().empty()) {
+        page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray());
+        return std::string();
+    }
+    if (page.getObjectHandle().hasKey("/StructParents"))
+        return balanceInPlace(page);
+    return drawAsForm(page);
+}
+
+std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page)
+{
+    const ContentIsolation isolation = isolationFor(measureContentBalance(page));
+    page.addPageContents(QPDFObjectHandle::newStream(&m_pdf, isolation.prefix), true);
+    return isolation.suffix;
+}
+
+std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
+{
+    QPDFObjectHandle pageObject = page.getObjectHandle();
+    std::vector<QPDFObjectHandle> streams = page.getPageContents();
+    QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+    if (!resources.isDictionary())
+        resources = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
+    if (!box.isRectangle())
+        box = QPDFObjectHandle::parse("[0 0 612 792]");
+
+    QPDFObjectHandle form;
+    if (streams.size() == 1) {
+        const auto made = m_formResources.find(streams[0].getObjGen());
+        if (made != m_formResources.end() && made->second.isSameObjectAs(resources))
+            return drawForm(pageObject, streams[0]);
+        if (made == m_formResources.end() && !streams[0].getDict().hasKey("/Subtype"))
+            form = streams[0];
+    }
+    if (!form.isInitialized()) {
+        Pl_Buffer joined("page content");
+        page.pipeContents(&joined);
+        const std::unique_ptr<Buffer> data(joined.getBuffer());
+        form = QPDFObjectHandle::newStream(&m_pdf,
+            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+    }
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", box);
+    dictionary.replaceKey("/Resources", resources);
+    m_formResources[form.getObjGen()] = resources;
+    return drawForm(pageObject, form);
+}

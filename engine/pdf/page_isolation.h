@@ -1,0 +1,42 @@
+#pragma once
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <map>
+#include <string>
+
+// Isolates the existing content of pages from what is drawn after it, so that nothing the
+// content leaves open (several q without their Q, a Q with nothing to restore, a transform, a
+// clip, a text object, marked content such as a hidden optional-content layer) can move, clip,
+// recolour or hide a stamp. Content streams are never rewritten. Two techniques:
+//
+// - A page without logical structure has its content made a form XObject that the page draws.
+//   Readers draw a form inside a graphics state saved before it and restored after it, and end
+//   there whatever the form left open. Nothing is decoded: a page's own content stream becomes
+//   the form as it is, only its dictionary gains the form's entries.
+// - A page with logical structure (/StructParents: tagged PDF, whose structure tree refers to
+//   marked content in the page's own content) keeps its content where it is. qpdf's content
+//   tokenizer measures what it leaves open, and streams added before and after it balance it.
+class PageIsolation {
+public:
+    explicit PageIsolation(QPDF& pdf);
+
+    // Isolates the page's content; returns the operators that must start the next stream
+    // appended to the page (empty for a page with no content). Throws qpdf's exception when
+    // content that must be read cannot be decoded; the page is then unchanged.
+    std::string isolate(QPDFPageObjectHelper& page);
+
+private:
+    // The page's resources go to the form, the page gets resources of its own holding only
+    // the form, and its content becomes empty. A stream shared by pages with the same
+    // resources becomes one form that they share; a page with other resources, or whose
+    // stream is some other form already, gets a copy; content in several streams is joined.
+    std::string drawAsForm(QPDFPageObjectHelper& page);
+    std::string balanceInPlace(QPDFPageObjectHelper& page);
+
+    QPDF& m_pdf;
+    std::map<QPDFObjGen, QPDFObjectHandle> m_formResources;  // by stream made a form: the resources it got
+};
