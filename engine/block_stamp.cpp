@@ -1,0 +1,139 @@
+#include "engine/block_stamp.h"
+
+#include "core/globals.h"
+#include "engine/pdf/pdf_document.h"
+#include "engine/stamp_drawing.h"
+#include "engine/stamp_form.h"
+#include "engine/stamp_geometry.h"
+
+#include <array>
+
+namespace {
+
+constexpr int LineCount = 6;
+
+// The number's circle: its radius is the number's text height, widened so that the circle is
+// at least 10 points wider than the number.
+struct NumberCircle {
+    double radius = 0.0;
+    double descent = 0.0;
+};
+
+NumberCircle measureNumber(PdfDocument& pdf, const StampForm& form, const QString& number)
+{
+    setStampFont(pdf, fieldSize(form, 0));
+    NumberCircle circle;
+    circle.descent = pdf.GetDescent();
+    circle.radius = pdf.GetTextHeight(0, number);
+    const double width = pdf.GetTextWidth(number);
+    if (2 * circle.radius < width + 10)
+        circle.radius = width / 2 + 5;
+    return circle;
+}
+
+// Globals.ind_Largeur_max names the field whose text gives the block's width. The preview
+// keeps it within 0..6; a value outside that range is read as the number field rather than
+// as a field that does not exist.
+int widestField()
+{
+    const int index = Globals.ind_Largeur_max;
+    return index >= 0 && index <= LineCount ? index : 0;
+}
+
+void strokeFrame(PdfDocument& pdf, std::uint32_t colour, double h, double l, double g, double e, double rot)
+{
+    pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+    pdf.SetStrokeColor(colour);
+    const std::array<QPointF, 5> corners{QPointF(h - g / 2, l - e), QPointF(h + g / 2, l - e), QPointF(h + g / 2, l + e),
+                                         QPointF(h - g / 2, l + e), QPointF(h - g / 2, l - e)};
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        // An upright frame takes its corners as they are; a turned one turns each about (h, l).
+        const QPointF corner = rot != 0 ? Rotate_Point(h, l, corners[k].x(), corners[k].y(), -rot) : corners[k];
+        if (k == 0)
+            pdf.MoveTo(corner.x(), corner.y());
+        else
+            pdf.LineTo(corner.x(), corner.y());
+    }
+    pdf.StrokePath();
+}
+
+}  // namespace
+
+void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page)
+{
+    const QString& number = page.number;
+    const bool hasNumber = !form.dataText(0).isEmpty();
+    const double top = page.top;
+
+    // Width: the field named by Globals.ind_Largeur_max, as typed (for the number field, its
+    // text rather than the page's number).
+    const int widest = widestField();
+    setStampFont(pdf, fieldSize(form, widest));
+    double g = pdf.GetTextWidth(form.dataText(widest));
+    if (Globals.fl_withFrame)
+        g += 20;
+    const double h = stampCentreX(pdf, g);
+
+    // Measuring pass: the block's height H and its vertical centre l. The lines are counted
+    // with their sizes only, without setting a font.
+    double m = top;
+    double blockHeight = 0.0;
+    if (hasNumber) {
+        const NumberCircle circle = measureNumber(pdf, form, number);
+        const double numberHeight = 2 * circle.radius + circle.descent + 2;
+        m -= numberHeight;
+        blockHeight += numberHeight;
+    }
+    blockHeight += 10;
+    for (int i = 1; i <= LineCount; ++i) {
+        if (form.dataText(i).isEmpty())
+            continue;
+        const double size = fieldSize(form, i);
+        m -= size + 2;
+        blockHeight += size + 2;
+    }
+    double l = (top + m) / 2;
+    m = pdf.GetPageHeight() - 25 - Globals.delta_Y;
+
+    // Drawing pass. rot stays 0 unless the number or a line is drawn.
+    double rot = 0.0;
+    if (hasNumber) {
+        const NumberCircle circle = measureNumber(pdf, form, number);
+        m -= circle.radius;
+        pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+        pdf.SetStrokeColor(page.colour);
+        rot = stampRotation();
+        const QPointF centre = Rotate_Point(h, l, h, m, -rot);
+        pdf.DrawCircle(centre.x(), centre.y(), circle.radius,
+                       Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+        pdf.SetFillColor(page.colour);
+        const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(number));
+        m -= (circle.radius - circle.descent) / 2;
+        writeTurnedText(pdf, number, h, l, rot, h - wi / 2.0, m);
+        m -= (circle.radius + circle.descent) / 2 + 2;
+    }
+    pdf.SetLineWidth(1);
+
+    // Each line is written twice at one place: in white, then in the stamp colour.
+    for (int i = 1; i <= LineCount; ++i) {
+        const QString text = form.dataText(i);
+        if (text.isEmpty())
+            continue;
+        const double size = fieldSize(form, i);
+        m -= size + 2;
+        pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+        setStampFont(pdf, size);
+        const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(text));
+        rot = stampRotation();
+        writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
+        pdf.SetFillColor(page.colour);
+        writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
+    }
+
+    // The frame follows the measuring pass: H high (10 more than the span measured), g wide,
+    // centred 2 points above l with a number and 2 points below it without.
+    if (Globals.fl_withFrame) {
+        l += hasNumber ? 2 : -2;
+        strokeFrame(pdf, page.colour, h, l, g, blockHeight / 2, rot);
+    }
+}

@@ -1,0 +1,158 @@
+#include "engine/ring_stamp.h"
+
+#include "core/globals.h"
+#include "engine/line_placeholders.h"
+#include "engine/pdf/pdf_document.h"
+#include "engine/pdf/pdf_matrix.h"
+#include "engine/stamp_drawing.h"
+#include "engine/stamp_form.h"
+#include "engine/stamp_geometry.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+using namespace StampGeometry;
+
+namespace {
+
+// Text height and width of a text at the current font.
+struct TextMeasure {
+    double height = 0.0;
+    double width = 0.0;
+};
+
+TextMeasure measure(PdfDocument& pdf, double size, const QString& text)
+{
+    setStampFont(pdf, size);
+    return {pdf.GetTextHeight(0, text), pdf.GetTextWidth(text)};
+}
+
+// The characters of a text, one by one (a character outside the Basic Multilingual Plane
+// stays whole).
+QStringList characters(const QString& text)
+{
+    QStringList result;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const qsizetype length = text.at(k).isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+        result << text.mid(k, length);
+        k += length - 1;
+    }
+    return result;
+}
+
+// One character of an arc: its start on the circle of the given radius about the stamp's
+// centre, at the polar angle ang + pi, turned to the given angle in degrees.
+void writeArcCharacter(PdfDocument& pdf, PdfMatrix& matrix, const QString& character, double ang, double radius,
+                       double angleDegrees)
+{
+    matrix.a = std::cos(ang);
+    matrix.b = std::sin(ang);
+    matrix.c = -std::sin(ang);
+    matrix.d = std::cos(ang);
+    double x = -radius;
+    double y = 0.0;
+    matrix.Transform(x, y);
+    pdf.WriteAngleText(character, angleDegrees, x, y, 0, 0);
+}
+
+}  // namespace
+
+void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page)
+{
+    const QString& number = page.number;
+    const double numberSize = fieldSize(form, 0);
+    const double line1Size = fieldSize(form, 1);
+    const double line2Size = fieldSize(form, 2);
+    const double line3Size = fieldSize(form, 3);
+    const double line4Size = fieldSize(form, 4);
+    const QString line3 = form.dataText(3).isEmpty() ? QStringLiteral(" ") : form.dataText(3);
+
+    // The ring's thickness.
+    double t = line1Size;
+    if (t < line2Size)
+        t = line2Size;
+
+    // Measuring pass. Line 4 is measured with the pages walked in place of "#i", so the circle
+    // fits the widest index it may print.
+    const TextMeasure numberMeasure = measure(pdf, numberSize, number);
+    const TextMeasure line3Measure = measure(pdf, line3Size, line3);
+    TextMeasure line4Measure;
+    const QString line4Measured =
+        ConvertText(form.dataText(4), QString::number(page.pagesWalked), QString::number(page.pageCount));
+    if (!line4Measured.isEmpty())
+        line4Measure = measure(pdf, line4Size, line4Measured);
+    double widest = numberMeasure.width;
+    if (widest < line3Measure.width)
+        widest = line3Measure.width;
+    if (widest < line4Measure.width)
+        widest = line4Measure.width;
+    const double centreHeight = numberMeasure.height + line3Measure.height + line4Measure.height;
+    const double g = 2 * centreHeight < widest + 20 ? (widest + 20) + 2 * (t + 6) : 2 * (centreHeight + t + 6);
+
+    const double h = stampCentreX(pdf, g);
+    const double l = page.top - g / 2;
+
+    // The circles, about the centre of rotation, so never turned. A white inner disc lies over
+    // the outer circle.
+    pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+    pdf.SetStrokeColor(page.colour);
+    pdf.DrawCircle(h, l, g / 2, Globals.fl_grand_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+    pdf.DrawCircle(h, l, g / 2 - t - 6, Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+    pdf.SetFillColor(page.colour);
+    pdf.SetLineWidth(1);
+    PdfMatrix matrix;
+    matrix.x = h;
+    matrix.y = l;
+
+    // The centre block: line 3, the number, line 4, each centred on h. Line 3 is lifted by a
+    // third of the number's height when there is a line 4.
+    setStampFont(pdf, line3Size);
+    double y = l + centreHeight / 2 - line3Measure.height + pdf.GetDescent();
+    if (line4Measure.height > 0)
+        y += numberMeasure.height / 3;
+    const double rot = stampRotation();
+    writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
+    y = y - pdf.GetDescent() - 2;
+
+    setStampFont(pdf, numberSize);
+    y = y - pdf.GetTextHeight(0, number) + pdf.GetDescent() - 3;
+    writeTurnedText(pdf, number, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(number)) / 2.0, y);
+    y = y - pdf.GetDescent() - 2;
+
+    if (line4Measure.height > 0) {
+        const QString line4 =
+            ConvertText(form.dataText(4), QString::number(page.index), QString::number(page.pageCount));
+        if (!line4.isEmpty()) {
+            setStampFont(pdf, line4Size);
+            y = y - pdf.GetTextHeight(0, line4) + pdf.GetDescent() - 3;
+            writeTurnedText(pdf, line4, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line4)) / 2.0, y);
+        }
+    }
+
+    // Line 1 over the top of the ring, clockwise, each character upright with its top outward;
+    // centred on the top by the line's whole width.
+    const QString line1 = form.dataText(1);
+    setStampFont(pdf, line1Size);
+    const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
+    const double radius1 = g / 2 - 4 - pdf.GetTextHeight(0, line1) + pdf.GetDescent();
+    double ang = (Pi / (radius1 * TwoPi)) * width1 - HalfPi - rot;
+    for (const QString& character : characters(line1)) {
+        const double advance = pdf.GetTextWidth(character) / radius1;
+        writeArcCharacter(pdf, matrix, character, ang, radius1, (ang - advance * 0.5) * 180 / Pi + 90);
+        ang -= advance;
+    }
+
+    // Line 2 under the bottom of the ring, counter-clockwise, each character's top toward the
+    // centre; centred on the bottom.
+    const QString line2 = form.dataText(2);
+    setStampFont(pdf, line2Size);
+    const std::int32_t width2 = widthAsInteger(pdf.GetTextWidth(line2));
+    const double radius2 = g / 2 - 3 - pdf.GetDescent();
+    ang = HalfPi - (Pi / (radius2 * TwoPi)) * width2 - rot;
+    for (const QString& character : characters(line2)) {
+        const double advance = pdf.GetTextWidth(character) / radius2;
+        writeArcCharacter(pdf, matrix, character, ang, radius2, (ang + advance * 0.5) * 180 / Pi - 90);
+        ang += advance;
+    }
+}

@@ -1,0 +1,85 @@
+#include "support/stamping_fixture.h"
+
+#include "core/globals.h"
+#include "core/translation.h"
+#include "engine/stamping_job.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+void StampingFixture::SetUp()
+{
+    FreshGlobals::SetUp();
+    Globals.prefixName = Translation::dc_Piece_spc();
+    ASSERT_TRUE(root.isValid());
+    sourcesFolder = root.filePath(QStringLiteral("sources"));
+    destFolder = root.filePath(QStringLiteral("copies"));
+    ASSERT_TRUE(QDir().mkpath(sourcesFolder));
+    ASSERT_TRUE(QDir().mkpath(destFolder));
+    Globals.dest_folder = destFolder;
+}
+
+void StampingFixture::TearDown()
+{
+    for (auto source = m_sourceHashes.cbegin(); source != m_sourceHashes.cend(); ++source)
+        EXPECT_EQ(fileHash(source.key()), source.value()) << "source changed: " << source.key().toStdString();
+    FreshGlobals::TearDown();
+}
+
+void RedStampFixture::SetUp()
+{
+    StampingFixture::SetUp();
+    Globals.NBCouleur = 1;
+    form.setNumberText(QStringLiteral("12"));
+}
+
+QString StampingFixture::addSource(const QString& name, const std::vector<SamplePage>& pages, const QString& folder)
+{
+    const QString path = QDir(folder.isEmpty() ? sourcesFolder : folder).filePath(name);
+    writeSamplePdf(path, pages);
+    m_sourceHashes.insert(path, fileHash(path));
+    return path;
+}
+
+QString StampingFixture::addSourceBytes(const QString& name, const QByteArray& bytes, const QString& folder)
+{
+    const QString path = QDir(folder.isEmpty() ? sourcesFolder : folder).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    m_sourceHashes.insert(path, fileHash(path));
+    return path;
+}
+
+void StampingFixture::run(const QStringList& files)
+{
+    do_Number_pdf_file(files, form, services);
+}
+
+QString StampingFixture::stampSample(const std::vector<SamplePage>& pages)
+{
+    run({addSource(QStringLiteral("sample.pdf"), pages)});
+    const QStringList copies = destinationFiles();
+    EXPECT_EQ(copies.size(), 1);
+    return copies.size() == 1 ? copy(copies.first()) : QString();
+}
+
+QString StampingFixture::copy(const QString& name) const
+{
+    return QDir(destFolder).filePath(name);
+}
+
+QStringList StampingFixture::destinationFiles() const
+{
+    return QDir(destFolder).entryList(QDir::Files, QDir::Name);
+}
