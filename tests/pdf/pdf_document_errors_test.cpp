@@ -1,5 +1,6 @@
 #include "engine/pdf/pdf_document.h"
 
+#include "support/file_digest.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
@@ -8,7 +9,6 @@
 
 #include <qpdf/Constants.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,16 +19,6 @@
 namespace {
 
 using Answer = RecordingPdfDocument::Answer;
-
-QByteArray fileDigest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -1,5 +1,6 @@
 #include "engine/pdf/pdf_document.h"
 
+#include "support/file_digest.h"
 #include "support/french_locale.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
@@ -12,7 +13,6 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,16 +23,6 @@
 #include <string>
 
 namespace {
-
-QByteArray fileDigest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
 
 // A PDF file as qpdf reads it, warnings kept quiet.
 struct OpenedPdf {

@@ -3,18 +3,10 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "engine/stamping_job.h"
+#include "support/file_digest.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 void StampingFixture::SetUp()
 {
@@ -31,7 +23,7 @@ void StampingFixture::SetUp()
 void StampingFixture::TearDown()
 {
     for (auto source = m_sourceHashes.cbegin(); source != m_sourceHashes.cend(); ++source)
-        EXPECT_EQ(fileHash(source.key()), source.value()) << "source changed: " << source.key().toStdString();
+        EXPECT_EQ(fileDigest(source.key()), source.value()) << "source changed: " << source.key().toStdString();
     FreshGlobals::TearDown();
 }
 
@@ -46,7 +38,7 @@ QString StampingFixture::addSource(const QString& name, const std::vector<Sample
 {
     const QString path = QDir(folder.isEmpty() ? sourcesFolder : folder).filePath(name);
     writeSamplePdf(path, pages);
-    m_sourceHashes.insert(path, fileHash(path));
+    m_sourceHashes.insert(path, fileDigest(path));
     return path;
 }
 
@@ -57,7 +49,7 @@ QString StampingFixture::addSourceBytes(const QString& name, const QByteArray& b
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    m_sourceHashes.insert(path, fileHash(path));
+    m_sourceHashes.insert(path, fileDigest(path));
     return path;
 }
 

@@ -49,6 +49,3 @@ class RedStampFixture : public StampingFixture {
 protected:
     void SetUp() override;
 };
-
-// The SHA-256 of a file's bytes; empty when it cannot be read.
-QByteArray fileHash(const QString& path);

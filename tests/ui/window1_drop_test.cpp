@@ -2,13 +2,13 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/file_digest.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "ui/dialogs/window_list.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -73,12 +73,6 @@ protected:
     QTemporaryDir destination;
 };
 
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-
 // Guards against a drop that loses a PDF, stamps a file that is not one, numbers the copies
 // wrongly, touches the sources or leaves the result unreported.
 TEST_F(Window1DropTest, DropStampsEveryPdfAndSkipsTheRest)
@@ -89,7 +83,7 @@ TEST_F(Window1DropTest, DropStampsEveryPdfAndSkipsTheRest)
     const QString first = sourcePdf("a.pdf");
     const QString notPdf = sourceText("notes.txt");
     const QString second = sourcePdf("b.pdf");
-    const QByteArray firstBefore = digest(first);
+    const QByteArray firstBefore = fileDigest(first);
 
     ASSERT_TRUE(drop({first, notPdf, second}));
 
@@ -101,7 +95,7 @@ TEST_F(Window1DropTest, DropStampsEveryPdfAndSkipsTheRest)
     EXPECT_EQ(Globals.list_pieces, "Piece 12 - a\nPiece 13 - b\n");
     EXPECT_EQ(qobject_cast<Window_list*>(Globals.mWindow_List.data())->TextArea1()->toPlainText(),
               "Piece 12 - a\nPiece 13 - b\n");
-    EXPECT_EQ(digest(first), firstBefore);
+    EXPECT_EQ(fileDigest(first), firstBefore);
     const QString stampedText = pdfText(QDir(destination.path()).filePath("Piece 13 - b.pdf"), 1);
     EXPECT_TRUE(stampedText.contains("13")) << stampedText.toStdString();
     EXPECT_TRUE(stampedText.contains("ME & OTHERS LLP")) << stampedText.toStdString();
