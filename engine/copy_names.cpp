@@ -8,6 +8,14 @@
 
 namespace {
 
+// A name is taken when a file or a link stands under it. A link counts even when it leads
+// nowhere: writing the copy "to" it would write through it, to a file outside the folder.
+bool isTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool isOneOf(const QString& path, const QStringList& files)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -43,12 +51,13 @@ QString copyNameFor(const QString& sourcePath, const QString& number, const QDir
     const QString sourceName = QFileInfo(sourcePath).fileName();
     const QString newName = asFileName(do_NewName(sourceName, number));
     QString name = Globals.fl_change_nom ? newName : sourceName;
-    if (QFileInfo::exists(destFolder.filePath(name)))
+    if (isTaken(destFolder.filePath(name)))
         name = newName;
-    if (!isOneOf(destFolder.filePath(name), protectedFiles))
+    const QString path = destFolder.filePath(name);
+    if (!isOneOf(path, protectedFiles) && !QFileInfo(path).isSymLink())
         return name;
     int k = 2;
-    while (QFileInfo::exists(destFolder.filePath(numberedName(name, k))))
+    while (isTaken(destFolder.filePath(numberedName(name, k))))
         ++k;
     return numberedName(name, k);
 }
@@ -56,7 +65,7 @@ QString copyNameFor(const QString& sourcePath, const QString& number, const QDir
 QString renameCopy(const QDir& folder, const QString& currentName, const QString& wantedName)
 {
     const QString newName = asFileName(wantedName);
-    if (newName == currentName || QFileInfo::exists(folder.filePath(newName)))
+    if (newName == currentName || isTaken(folder.filePath(newName)))
         return currentName;
     return QFile::rename(folder.filePath(currentName), folder.filePath(newName)) ? newName : currentName;
 }

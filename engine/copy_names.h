@@ -11,14 +11,15 @@
 // with them off it is the source's own name, unless a file of that name is already in the
 // folder, in which case it is the new name. The copy may thus replace an existing file under
 // the new name, but never one of protectedFiles (the files of this drop, which may lie in
-// destFolder, and the copies it made so far): a name that is one of them gets " (2)", " (3)", ... before its extension, the
-// first that names no existing file. A "/" of a typed number, prefix or suffix becomes "-", so
-// the copy always lands in destFolder itself.
+// destFolder, and the copies it made so far), and never through a symbolic link: such a name
+// gets " (2)", " (3)", ... before its extension, the first under which nothing stands. A "/"
+// of a typed number, prefix or suffix becomes "-", so the copy always lands in destFolder
+// itself.
 QString copyNameFor(const QString& sourcePath, const QString& number, const QDir& destFolder,
                     const QStringList& protectedFiles);
 
 // Renames the written copy currentName in folder to wantedName (a "/" in it becoming "-", as
 // in copyNameFor) and returns the copy's name on disk afterwards. The rename never replaces a
-// file: when that name already exists, or the file system refuses the rename, the copy keeps
+// file or link: when something stands under that name, or the file system refuses, the copy keeps
 // currentName.
 QString renameCopy(const QDir& folder, const QString& currentName, const QString& wantedName);

@@ -118,6 +118,29 @@ TEST_F(CopyNamesTest, CopyIsNeverWrittenOverASourceOfTheDrop)
     EXPECT_EQ(pageCountOf(copy(QStringLiteral("Piece 2 - Piece 1 - a.pdf"))), 2);
 }
 
+// Guards against a copy written through a link of the destination folder into a file outside
+// it: a link under the new name, and a dangling link under the source's own name.
+TEST_F(CopyNamesTest, CopyIsNeverWrittenThroughALink)
+{
+    const QString outside = root.filePath(QStringLiteral("outside.txt"));
+    QFile victim(outside);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("not a pdf");
+    victim.close();
+    ASSERT_TRUE(QFile::link(outside, copy(QStringLiteral("Piece 1 - a.pdf"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("created.pdf")), copy(QStringLiteral("b.pdf"))));
+    form.setNumberText(QStringLiteral("1"));
+    run({addSource(QStringLiteral("a.pdf"), bodyPages(1))});
+    Globals.fl_change_nom = false;
+    run({addSource(QStringLiteral("b.pdf"), bodyPages(1))});
+
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("not a pdf"));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("created.pdf"))));
+    EXPECT_EQ(pageCountOf(copy(QStringLiteral("Piece 1 - a (2).pdf"))), 1);
+    EXPECT_EQ(pageCountOf(copy(QStringLiteral("Piece 2 - b.pdf"))), 1);
+}
+
 // Guards against a "/" typed in the number sending the copy into another folder.
 TEST_F(CopyNamesTest, SlashInTheNumberStaysInTheDestinationFolder)
 {
