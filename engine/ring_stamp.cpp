@@ -115,8 +115,10 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
     y = y - pdf.GetDescent() - 2;
 
+    // Each height is asked before the descent: the library's calls are made in that order.
     setStampFont(pdf, numberSize);
-    y = y - pdf.GetTextHeight(0, number) + pdf.GetDescent() - 3;
+    const double numberHeight = pdf.GetTextHeight(0, number);
+    y = y - numberHeight + pdf.GetDescent() - 3;
     writeTurnedText(pdf, number, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(number)) / 2.0, y);
     y = y - pdf.GetDescent() - 2;
 
@@ -125,7 +127,8 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
             ConvertText(form.dataText(4), QString::number(page.index), QString::number(page.pageCount));
         if (!line4.isEmpty()) {
             setStampFont(pdf, line4Size);
-            y = y - pdf.GetTextHeight(0, line4) + pdf.GetDescent() - 3;
+            const double line4Height = pdf.GetTextHeight(0, line4);
+            y = y - line4Height + pdf.GetDescent() - 3;
             writeTurnedText(pdf, line4, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line4)) / 2.0, y);
         }
     }
@@ -135,7 +138,8 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     const QString line1 = form.dataText(1);
     setStampFont(pdf, line1Size);
     const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
-    const double radius1 = g / 2 - 4 - pdf.GetTextHeight(0, line1) + pdf.GetDescent();
+    const double line1Height = pdf.GetTextHeight(0, line1);
+    const double radius1 = g / 2 - 4 - line1Height + pdf.GetDescent();
     double ang = (Pi / (radius1 * TwoPi)) * width1 - HalfPi - rot;
     for (const QString& character : characters(line1)) {
         const double advance = pdf.GetTextWidth(character) / radius1;
