@@ -35,7 +35,11 @@ void applyToTextEdit(TextEdit* edit, EditCommand command)
     case EditCommand::Cut: edit->cut(); break;
     case EditCommand::Copy: edit->copy(); break;
     case EditCommand::Paste: edit->paste(); break;
-    case EditCommand::Delete: edit->textCursor().removeSelectedText(); break;
+    case EditCommand::Delete:
+        // The text cursor edits past the read-only flag: the list of pieces must not lose lines.
+        if (!edit->isReadOnly())
+            edit->textCursor().removeSelectedText();
+        break;
     }
 }
 
@@ -48,7 +52,11 @@ void applyToFocus(EditCommand command)
         case EditCommand::Cut: field->cut(); break;
         case EditCommand::Copy: field->copy(); break;
         case EditCommand::Paste: field->paste(); break;
-        case EditCommand::Delete: field->del(); break;
+        case EditCommand::Delete:
+            // Delete clears the selection, as the standard command does; with none it does nothing.
+            if (field->hasSelectedText() && !field->isReadOnly())
+                field->del();
+            break;
         }
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(focus)) {
         applyToTextEdit(area, command);

@@ -8,6 +8,8 @@
 #include "ui/dialogs/window_list.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -48,6 +50,24 @@ TEST_F(AppTest, MenuBarItemsByName)
     EXPECT_EQ(bar.item("MAbout")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(bar.item("FileQuit")->menuRole(), QAction::QuitRole);
     EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
+}
+
+// Guards against Edit > Delete erasing lines of the read-only list of pieces.
+TEST_F(AppTest, DeleteLeavesTheReadOnlyListAlone)
+{
+    App app;
+    Window_list list(nullptr);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    Globals.list_pieces = QStringLiteral("Piece 1 - a\n");
+    list.TextArea1()->setPlainText(Globals.list_pieces);
+    list.TextArea1()->setFocus();
+    list.TextArea1()->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), list.TextArea1());
+
+    app.menuBar()->item("EditClear")->trigger();
+
+    EXPECT_EQ(list.TextArea1()->toPlainText(), QStringLiteral("Piece 1 - a\n"));
 }
 
 // Guards against the list window and its check mark getting out of step through the menu.

@@ -189,4 +189,18 @@ TEST_F(Window1OpeningTest, ClosingSavesAndQuits)
     EXPECT_EQ(QRect(values.listLeft, values.listTop, values.listWidth, values.listHeight), QRect(30, 40, 320, 340));
 }
 
+// Guards against a list window that was never on screen being stored at the corner where Qt
+// keeps unshown windows, and then pinned there at every start.
+TEST_F(Window1OpeningTest, NeverShownListWindowKeepsItsDefaultPlace)
+{
+    open();
+    window().close();
+
+    StoredWindowValues values;
+    ASSERT_TRUE(PreferenceFile::read(values, false, [](const QString&) {}));
+    EXPECT_FALSE(values.listShown);
+    EXPECT_EQ(values.listHeight, 0);
+    EXPECT_EQ(values.listWidth, 0);
+}
+
 }  // namespace

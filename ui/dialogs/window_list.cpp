@@ -61,6 +61,8 @@ bool Window_list::event(QEvent* event)
     // The list may have grown while the window was in the background.
     if (event->type() == QEvent::WindowActivate)
         m_textArea->setPlainText(Globals.list_pieces);
+    if (event->type() == QEvent::Show)
+        m_wasShown = true;
     return QWidget::event(event);
 }
 

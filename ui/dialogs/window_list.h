@@ -25,6 +25,9 @@ public:
     QPushButton* PushButton1() const { return m_resetButton; }
 
     static void setApplicationQuitting(bool quitting);
+    // Whether the window has been on screen in this run: until then its place is not one the
+    // user or the window manager gave it.
+    bool wasShown() const { return m_wasShown; }
 
 protected:
     bool event(QEvent* event) override;
@@ -37,4 +40,5 @@ private:
     QPointer<QAction> m_listMenuItem;
     QPlainTextEdit* m_textArea;
     QPushButton* m_resetButton;
+    bool m_wasShown = false;
 };

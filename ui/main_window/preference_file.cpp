@@ -180,11 +180,15 @@ bool read(StoredWindowValues& values, bool optionKeyHeld, const ShowMessage& sho
 void write(const StoredWindowValues& values, const ShowMessage& showMessage)
 {
     const QString base = dataFolder();
+    if (base.isEmpty()) {
+        showMessage(Translation::dc_prefs_unable());
+        return;
+    }
     const QString folder = QDir(base).filePath(currentFolderName);
     // A folder that cannot be made shows below: its file cannot be opened.
     QDir().mkpath(folder);
     QSaveFile file(QDir(folder).filePath(fileName));
-    if (base.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         showMessage(Translation::dc_prefs_unable());
         return;
     }

@@ -107,6 +107,7 @@ private:
     bool holdsAcceptedDocument(const QMimeData* data) const;
 
     WindowEnvironment m_environment;
+    bool m_listBoundsRestored = false;  // the list window got its bounds from the preference file
     QWidget* m_content;
     MainWindowControls m_controls;
 };

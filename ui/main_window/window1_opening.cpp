@@ -74,7 +74,8 @@ void Window1::Event_Open()
 
     auto* list = new Window_list(EditListPieces(), this);
     Globals.mWindow_List = list;
-    if (stored.listHeight >= 1 && stored.listWidth >= 1)
+    m_listBoundsRestored = stored.listHeight >= 1 && stored.listWidth >= 1;
+    if (m_listBoundsRestored)
         list->setGeometry(stored.listLeft, stored.listTop, stored.listWidth, stored.listHeight);
     if (stored.listShown) {
         if (QAction* mark = EditListPieces())
@@ -92,8 +93,12 @@ void Window1::closeEvent(QCloseEvent* event)
 void Window1::Event_Close()
 {
     StoredWindowValues stored = storedFields(m_controls);
-    if (auto* list = qobject_cast<QWidget*>(Globals.mWindow_List.data())) {
-        stored.listShown = list->isVisible();
+    // A list window never shown and never given stored bounds has no place of its own yet
+    // (Qt reports 0,0): its bounds are stored as empty, so that the next start keeps its
+    // default placement instead of pinning it to the screen's corner.
+    auto* list = qobject_cast<Window_list*>(Globals.mWindow_List.data());
+    stored.listShown = list && list->isVisible();
+    if (list && (m_listBoundsRestored || list->wasShown())) {
         stored.listTop = list->geometry().top();
         stored.listLeft = list->geometry().left();
         stored.listHeight = list->geometry().height();
