@@ -105,6 +105,9 @@ bool applyOptions(const QCommandLineParser& parser, PlainStampForm& form)
     Globals.fl_withFrame = parser.isSet(QStringLiteral("frame"));
     Globals.fl_petit_rond_trans = parser.isSet(QStringLiteral("small-transparent"));
     Globals.fl_grand_rond_trans = !parser.isSet(QStringLiteral("big-opaque"));
+    // The boxes are set as given, without the window's rule that keeps "All pages" and
+    // "Page(s) :" apart, so that a run can also take both (every stamped page then counts up
+    // twice) and the page list keeps its text.
     Globals.fl_allPages = parser.isSet(QStringLiteral("all-pages"));
     Globals.fl_Increment = parser.isSet(QStringLiteral("increment"));
     form.setAllPagesTicked(Globals.fl_allPages);
