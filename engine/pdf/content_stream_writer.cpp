@@ -29,10 +29,11 @@ void appendPdfNumber(QByteArray& out, double value)
     if (!std::isfinite(value))
         value = 0.0;
     // std::to_chars never consults the locale, unlike printf and streams. The largest double
-    // takes 309 digits before the point.
+    // takes 309 digits before the point. Three decimals place a point within 0.0005 pt, far
+    // finer than any device shows, and keep a matrix term's error below 1/2000.
     std::array<char, 320> buffer;
     const std::to_chars_result result
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 4);
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 3);
     const char* begin = buffer.data();
     const char* end = result.ptr;
     while (end[-1] == '0')
@@ -91,6 +92,7 @@ void ContentStreamWriter::paintPath(const PdfPath& path, const PaintStyle& style
 {
     if (path.isEmpty())
         return;
+    endText();
     if (fills)
         useFillColor(style.fillColor);
     useStrokeColor(style.strokeColor);
@@ -102,19 +104,39 @@ void ContentStreamWriter::paintPath(const PdfPath& path, const PaintStyle& style
 void ContentStreamWriter::showText(const PaintStyle& style, const std::string& fontName, double size,
     const PdfMatrix& textMatrix, const QByteArray& encodedText)
 {
+    if (!m_inText) {
+        m_data += "BT\n";
+        m_inText = true;
+    }
     useFillColor(style.fillColor);
-    m_data += "BT\n";
-    m_data += fontName;
-    m_data += ' ';
-    appendPdfNumber(m_data, size);
-    m_data += " Tf\n";
+    if (m_fontName != fontName || m_fontSize != size) {
+        m_data += fontName;
+        m_data += ' ';
+        appendPdfNumber(m_data, size);
+        m_data += " Tf\n";
+        m_fontName = fontName;
+        m_fontSize = size;
+    }
     for (const double value : {textMatrix.a, textMatrix.b, textMatrix.c, textMatrix.d, textMatrix.x, textMatrix.y}) {
         appendPdfNumber(m_data, value);
         m_data += ' ';
     }
     m_data += "Tm\n";
     m_data += encodedText;
-    m_data += " Tj\nET\n";
+    m_data += " Tj\n";
+}
+
+QByteArray ContentStreamWriter::data() const
+{
+    return m_inText ? m_data + "ET\n" : m_data;
+}
+
+void ContentStreamWriter::endText()
+{
+    if (!m_inText)
+        return;
+    m_data += "ET\n";
+    m_inText = false;
 }
 
 void ContentStreamWriter::useFillColor(std::uint32_t color)

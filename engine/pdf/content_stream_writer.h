@@ -11,7 +11,7 @@
 
 // Appends value as a PDF number in the classic "C" form whatever the user's locale ("1.5",
 // never "1,5": a decimal comma inside a content stream splits one operand into two and
-// corrupts the page). At most four decimals, no exponent, no trailing zeros; a value that is
+// corrupts the page). At most three decimals, no exponent, no trailing zeros; a value that is
 // not finite is written as 0.
 void appendPdfNumber(QByteArray& out, double value);
 
@@ -42,11 +42,14 @@ private:
 // The operators of one stamp's content stream, in PDF user space. Colours and the line width
 // are written just before what they paint, and only when they differ from what the stream
 // has already set; a path is written whole at its painting, so that a colour chosen while it
-// was built still applies (colour operators may not stand inside a path object).
+// was built still applies (colour operators may not stand inside a path object). Texts shown
+// one after the other share one text object, and the font is set only when it changes: the
+// font is part of the graphics state, so it holds from one text object to the next.
 class ContentStreamWriter {
 public:
     bool isEmpty() const { return m_data.isEmpty(); }
-    const QByteArray& data() const { return m_data; }
+    // The operators written so far, with the open text object, if any, closed.
+    QByteArray data() const;
 
     void strokePath(const PdfPath& path, const PaintStyle& style);
     void fillAndStrokePath(const PdfPath& path, const PaintStyle& style);
@@ -57,6 +60,8 @@ public:
 
 private:
     void paintPath(const PdfPath& path, const PaintStyle& style, bool fills);
+    // Closes the open text object, before a path (paths may not stand inside one).
+    void endText();
     void useFillColor(std::uint32_t color);
     void useStrokeColor(std::uint32_t color);
     void useLineWidth(double width);
@@ -65,4 +70,7 @@ private:
     std::optional<std::uint32_t> m_fillColor;
     std::optional<std::uint32_t> m_strokeColor;
     std::optional<double> m_lineWidth;
+    bool m_inText = false;
+    std::string m_fontName;  // empty until a text is shown
+    double m_fontSize = 0.0;
 };

@@ -19,7 +19,8 @@ TEST(ContentStreamWriterTest, NumbersAreWrittenInTheCLocale)
         {1.5, "1.5"},
         {-3.25, "-3.25"},
         {2.0, "2"},
-        {0.12345, "0.1235"},
+        {0.12345, "0.123"},
+        {-0.9986, "-0.999"},
         {123456789.0, "123456789"},
         {1e-7, "0"},
         {-1e-7, "0"},
@@ -49,4 +50,25 @@ TEST(ContentStreamWriterTest, StateIsWrittenOnlyWhenItChanges)
     EXPECT_EQ(writer.data(), "1 0 0 RG\n2 w\n0 0 m\n10 0 l\nS\n"
                              "0 0 m\n10 0 l\nS\n"
                              "0 0 1 rg\n0 0 m\n10 0 l\nB\n");
+}
+
+// Guards against a text object left open at the end of the stamp or around a path, and against
+// the font set again for every text that uses the one in force.
+TEST(ContentStreamWriterTest, TextsShareATextObjectAndTheFont)
+{
+    ContentStreamWriter writer;
+    const PaintStyle black;
+    const PdfMatrix shifted {1, 0, 0, 1, 10, 20};
+    writer.showText(black, "/F1", 10, shifted, "<01>");
+    writer.showText(PaintStyle {0xFF0000, 0, 1.0}, "/F1", 10, shifted, "<02>");
+    writer.showText(black, "/F1", 12, shifted, "<03>");
+    EXPECT_EQ(writer.data(), "BT\n0 0 0 rg\n/F1 10 Tf\n1 0 0 1 10 20 Tm\n<01> Tj\n"
+                             "1 0 0 rg\n1 0 0 1 10 20 Tm\n<02> Tj\n"
+                             "0 0 0 rg\n/F1 12 Tf\n1 0 0 1 10 20 Tm\n<03> Tj\nET\n");
+    PdfPath line;
+    line.moveTo({0, 0});
+    line.lineTo({10, 0});
+    writer.strokePath(line, black);
+    writer.showText(black, "/F1", 12, shifted, "<04>");
+    EXPECT_TRUE(writer.data().endsWith("<03> Tj\nET\n0 0 0 RG\n1 w\n0 0 m\n10 0 l\nS\nBT\n1 0 0 1 10 20 Tm\n<04> Tj\nET\n"));
 }
