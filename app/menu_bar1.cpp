@@ -27,42 +27,43 @@ void addNamedSeparator(QMenu* menu, const char* name)
 // The standard edit commands, carried out on whichever text control has the focus.
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete };
 
+// Delete clears the selection, as the standard command does, and nothing when there is none.
+// Read-only text is left alone: a text area's cursor would edit past its read-only flag, and
+// the list of pieces must not lose lines.
+void deleteSelection(QLineEdit* field)
+{
+    if (field->hasSelectedText() && !field->isReadOnly())
+        field->del();
+}
+
 template <typename TextEdit>
-void applyToTextEdit(TextEdit* edit, EditCommand command)
+void deleteSelection(TextEdit* edit)
+{
+    if (!edit->isReadOnly())
+        edit->textCursor().removeSelectedText();
+}
+
+template <typename TextControl>
+void applyTo(TextControl* control, EditCommand command)
 {
     switch (command) {
-    case EditCommand::Undo: edit->undo(); break;
-    case EditCommand::Cut: edit->cut(); break;
-    case EditCommand::Copy: edit->copy(); break;
-    case EditCommand::Paste: edit->paste(); break;
-    case EditCommand::Delete:
-        // The text cursor edits past the read-only flag: the list of pieces must not lose lines.
-        if (!edit->isReadOnly())
-            edit->textCursor().removeSelectedText();
-        break;
+    case EditCommand::Undo: control->undo(); break;
+    case EditCommand::Cut: control->cut(); break;
+    case EditCommand::Copy: control->copy(); break;
+    case EditCommand::Paste: control->paste(); break;
+    case EditCommand::Delete: deleteSelection(control); break;
     }
 }
 
 void applyToFocus(EditCommand command)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        switch (command) {
-        case EditCommand::Undo: field->undo(); break;
-        case EditCommand::Cut: field->cut(); break;
-        case EditCommand::Copy: field->copy(); break;
-        case EditCommand::Paste: field->paste(); break;
-        case EditCommand::Delete:
-            // Delete clears the selection, as the standard command does; with none it does nothing.
-            if (field->hasSelectedText() && !field->isReadOnly())
-                field->del();
-            break;
-        }
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(focus)) {
-        applyToTextEdit(area, command);
-    } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
-        applyToTextEdit(area, command);
-    }
+    if (auto* field = qobject_cast<QLineEdit*>(focus))
+        applyTo(field, command);
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
+        applyTo(area, command);
+    else if (auto* area = qobject_cast<QTextEdit*>(focus))
+        applyTo(area, command);
 }
 
 void bindEditCommand(QAction* action, EditCommand command)

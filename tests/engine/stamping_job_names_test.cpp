@@ -122,11 +122,9 @@ TEST_F(CopyNamesTest, CopyIsNeverWrittenOverASourceOfTheDrop)
 // it: a link under the new name, and a dangling link under the source's own name.
 TEST_F(CopyNamesTest, CopyIsNeverWrittenThroughALink)
 {
-    const QString outside = root.filePath(QStringLiteral("outside.txt"));
+    // Kept among the sources, whose bytes the fixture checks after the test.
+    const QString outside = addSourceBytes(QStringLiteral("outside.txt"), "not a pdf", root.path());
     QFile victim(outside);
-    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
-    victim.write("not a pdf");
-    victim.close();
     ASSERT_TRUE(QFile::link(outside, copy(QStringLiteral("Piece 1 - a.pdf"))));
     ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("created.pdf")), copy(QStringLiteral("b.pdf"))));
     form.setNumberText(QStringLiteral("1"));
