@@ -4,22 +4,55 @@
 
 #include <QFileDevice>
 
-DevicePipeline::DevicePipeline(QIODevice& device)
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t bufferSize = size_t(1) << 20;
+
+} // namespace
+
+DevicePipeline::DevicePipeline(QFileDevice& device)
     : Pipeline("output file", nullptr)
     , m_device(device)
 {
+    m_buffer.reserve(bufferSize);
 }
 
 void DevicePipeline::write(const unsigned char* data, size_t length)
 {
-    const auto size = qint64(length);
-    if (m_device.write(reinterpret_cast<const char*>(data), size) != size) {
-        const auto* file = qobject_cast<QFileDevice*>(&m_device);
-        throw QPDFExc(qpdf_e_system, file ? file->fileName().toStdString() : std::string(), "", 0,
-            "cannot write: " + m_device.errorString().toStdString());
-    }
+    const auto* bytes = reinterpret_cast<const char*>(data);
+    if (m_buffer.size() + length > bufferSize)
+        finish();
+    if (length >= bufferSize)
+        writeOut(bytes, length);
+    else
+        m_buffer.append(bytes, length);
 }
 
 void DevicePipeline::finish()
 {
+    if (m_buffer.empty())
+        return;
+    writeOut(m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+}
+
+void DevicePipeline::writeOut(const char* data, size_t length)
+{
+    errno = 0;
+    const auto size = qint64(length);
+    if (m_device.write(data, size) != size) {
+        const int errorNumber = errno;
+        throw QPDFExc(qpdf_e_system, m_device.fileName().toStdString(), "", 0,
+            "cannot write: " + writeFailureReason(errorNumber, m_device.errorString()).toStdString());
+    }
+}
+
+QString writeFailureReason(int errorNumber, const QString& deviceReason)
+{
+    if (errorNumber == 0)
+        return deviceReason;
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }

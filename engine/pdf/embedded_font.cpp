@@ -1,6 +1,5 @@
 #include "engine/pdf/embedded_font.h"
 
-#include "engine/pdf/flate_stream.h"
 #include "engine/pdf/font_face.h"
 #include "engine/pdf/font_locator.h"
 #include "engine/pdf/font_subset.h"
@@ -64,7 +63,7 @@ struct EmbeddedFont::Impl {
     std::unique_ptr<FontFace> face;
     // By glyph id: the character that the glyph was first encoded from, or unusedGlyph.
     std::vector<char32_t> characterOfGlyph;
-    QPDF* pdf = nullptr;
+    PdfObjects* objects = nullptr;  // the document the font objects belong to
     QPDFObjectHandle font;        // the Type 0 font that pages refer to
     QPDFObjectHandle cidFont;     // its descendant
     QPDFObjectHandle descriptor;  // the descendant's font descriptor
@@ -73,7 +72,7 @@ struct EmbeddedFont::Impl {
     double toPoints(double units, double size) const { return units * size / face->metrics().unitsPerEm; }
     double toThousandths(double units) const { return toPoints(units, 1000.0); }
 
-    void makeFontObjects(QPDF& pdf);
+    void makeFontObjects(PdfObjects& target);
     QPDFObjectHandle widths(const std::vector<std::uint16_t>& glyphs) const;
 };
 
@@ -132,20 +131,20 @@ QByteArray EmbeddedFont::encode(const QString& text)
     return encoded;
 }
 
-QPDFObjectHandle EmbeddedFont::fontObject(QPDF& pdf)
+QPDFObjectHandle EmbeddedFont::fontObject(PdfObjects& objects)
 {
     if (!isValid())
         return QPDFObjectHandle::newNull();
-    if (m_impl->pdf != &pdf)
-        m_impl->makeFontObjects(pdf);
+    if (m_impl->objects != &objects)
+        m_impl->makeFontObjects(objects);
     return m_impl->font;
 }
 
 // The font starts complete but without its program, widths and ToUnicode map: a valid
 // (unembedded) font while pages are drawn, which finish() then fills in.
-void EmbeddedFont::Impl::makeFontObjects(QPDF& target)
+void EmbeddedFont::Impl::makeFontObjects(PdfObjects& target)
 {
-    pdf = &target;
+    objects = &target;
     const FaceMetrics& metrics = face->metrics();
     const std::string baseFont = "/" + face->postScriptName().toStdString();
     int flags = symbolicFlag;
@@ -156,7 +155,7 @@ void EmbeddedFont::Impl::makeFontObjects(QPDF& target)
     // Readers use StemV only to pick a substitute's weight; this estimate follows the weight class.
     const double stemV = 10.0 + 220.0 * (metrics.weightClass - 50) / 900.0;
 
-    descriptor = target.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /FontDescriptor >>"));
+    descriptor = target.add(QPDFObjectHandle::parse("<< /Type /FontDescriptor >>"));
     descriptor.replaceKey("/FontName", QPDFObjectHandle::newName(baseFont));
     descriptor.replaceKey("/Flags", QPDFObjectHandle::newInteger(flags));
     descriptor.replaceKey("/FontBBox", QPDFObjectHandle::newArray({integer(toThousandths(metrics.xMin)),
@@ -167,14 +166,14 @@ void EmbeddedFont::Impl::makeFontObjects(QPDF& target)
     descriptor.replaceKey("/CapHeight", integer(toThousandths(metrics.capHeight)));
     descriptor.replaceKey("/StemV", integer(stemV));
 
-    cidFont = target.makeIndirectObject(QPDFObjectHandle::parse(
+    cidFont = target.add(QPDFObjectHandle::parse(
         "<< /Type /Font /Subtype /CIDFontType2 /CIDToGIDMap /Identity"
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>"));
     cidFont.replaceKey("/BaseFont", QPDFObjectHandle::newName(baseFont));
     cidFont.replaceKey("/FontDescriptor", descriptor);
     cidFont.replaceKey("/DW", integer(toThousandths(face->advance(0))));
 
-    font = target.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>"));
+    font = target.add(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>"));
     font.replaceKey("/BaseFont", QPDFObjectHandle::newName(baseFont));
     font.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cidFont}));
 }
@@ -194,11 +193,11 @@ QPDFObjectHandle EmbeddedFont::Impl::widths(const std::vector<std::uint16_t>& gl
     return array;
 }
 
-bool EmbeddedFont::finish(QPDF& pdf)
+bool EmbeddedFont::finish(PdfObjects& objects)
 {
     if (!isValid())
         return false;
-    fontObject(pdf);
+    fontObject(objects);
     Impl& d = *m_impl;
 
     std::vector<std::uint16_t> glyphs;
@@ -213,8 +212,9 @@ bool EmbeddedFont::finish(QPDF& pdf)
     if (program.isEmpty())
         return false;
 
-    QPDFObjectHandle fontFile = newFlateStream(pdf, program);
-    fontFile.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(program.size()));
+    const QPDFObjectHandle fontFile = objects.addStream(
+        QPDFObjectHandle::newDictionary({{"/Length1", QPDFObjectHandle::newInteger(program.size())}}),
+        std::string_view(program.constData(), std::size_t(program.size())));
     const QPDFObjectHandle baseFont = QPDFObjectHandle::newName(
         "/" + subsetTag(glyphs) + "+" + d.face->postScriptName().toStdString());
 
@@ -223,6 +223,7 @@ bool EmbeddedFont::finish(QPDF& pdf)
     d.cidFont.replaceKey("/BaseFont", baseFont);
     d.cidFont.replaceKey("/W", d.widths(glyphs));
     d.font.replaceKey("/BaseFont", baseFont);
-    d.font.replaceKey("/ToUnicode", newFlateStream(pdf, toUnicodeCMap(characters)));
+    const QByteArray cmap = toUnicodeCMap(characters);
+    d.font.replaceKey("/ToUnicode", objects.addStream(QPDFObjectHandle::newNull(), std::string_view(cmap.constData(), std::size_t(cmap.size()))));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <qpdf/QPDF.hh>
+#include "engine/pdf/pdf_objects.h"
+
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <QByteArray>
@@ -38,13 +39,13 @@ public:
     // remembering its glyphs and their Unicode values for the subset and the ToUnicode map.
     QByteArray encode(const QString& text);
 
-    // The Type 0 font dictionary of this font in pdf, made once per document (a null object
+    // The Type 0 font dictionary of this font in the document of objects, made once per document (a null object
     // when the font is not valid). Until finish() it is a valid font that is not embedded.
-    QPDFObjectHandle fontObject(QPDF& pdf);
+    QPDFObjectHandle fontObject(PdfObjects& objects);
     // Fills the font dictionary: subset font program, widths, descriptor, ToUnicode (a font
     // with no glyph drawn stays valid). Returns false when the font is not valid or the
     // subset cannot be made.
-    bool finish(QPDF& pdf);
+    bool finish(PdfObjects& objects);
 
 private:
     struct Impl;

@@ -13,8 +13,9 @@ namespace {
 constexpr const char* formName = "/Fm0";
 
 // Gives the page resources holding only the form, and empty content.
-std::string drawForm(QPDFObjectHandle& page, QPDFObjectHandle& form)
+std::string drawForm(PdfObjects& objects, QPDFObjectHandle& page, QPDFObjectHandle& form)
 {
+    objects.changed(page);
     page.replaceKey("/Resources",
         QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
     page.replaceKey("/Contents", QPDFObjectHandle::newArray());
@@ -23,8 +24,8 @@ std::string drawForm(QPDFObjectHandle& page, QPDFObjectHandle& form)
 
 } // namespace
 
-PageIsolation::PageIsolation(QPDF& pdf)
-    : m_pdf(pdf)
+PageIsolation::PageIsolation(PdfObjects& objects)
+    : m_objects(objects)
 {
 }
 
@@ -32,6 +33,7 @@ std::string PageIsolation::isolate(QPDFPageObjectHelper& page)
 {
     if (page.getPageContents().empty()) {
         page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray());
+        m_objects.changed(page.getObjectHandle());
         return std::string();
     }
     if (page.getObjectHandle().hasKey("/StructParents"))
@@ -42,7 +44,7 @@ std::string PageIsolation::isolate(QPDFPageObjectHelper& page)
 std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page)
 {
     const ContentIsolation isolation = isolationFor(measureContentBalance(page));
-    page.addPageContents(QPDFObjectHandle::newStream(&m_pdf, isolation.prefix), true);
+    m_objects.addContent(page.getObjectHandle(), m_objects.addStream(QPDFObjectHandle::newNull(), isolation.prefix), true);
     return isolation.suffix;
 }
 
@@ -61,22 +63,24 @@ std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
     if (streams.size() == 1) {
         const auto made = m_formResources.find(streams[0].getObjGen());
         if (made != m_formResources.end() && made->second.isSameObjectAs(resources))
-            return drawForm(pageObject, streams[0]);
+            return drawForm(m_objects, pageObject, streams[0]);
         if (made == m_formResources.end() && !streams[0].getDict().hasKey("/Subtype"))
             form = streams[0];
     }
-    if (!form.isInitialized()) {
+    const QPDFObjectHandle entries = QPDFObjectHandle::newDictionary({{"/Type", QPDFObjectHandle::newName("/XObject")},
+        {"/Subtype", QPDFObjectHandle::newName("/Form")}, {"/BBox", box}, {"/Resources", resources}});
+    if (form.isInitialized()) {
+        QPDFObjectHandle dictionary = form.getDict();
+        for (const auto& [key, value] : QPDFObjectHandle(entries).getDictAsMap())
+            dictionary.replaceKey(key, value);
+        m_objects.changed(form);
+    } else {
         Pl_Buffer joined("page content");
         page.pipeContents(&joined);
         const std::unique_ptr<Buffer> data(joined.getBuffer());
-        form = QPDFObjectHandle::newStream(&m_pdf,
-            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+        form = m_objects.addStream(entries,
+            std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
     }
-    QPDFObjectHandle dictionary = form.getDict();
-    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dictionary.replaceKey("/BBox", box);
-    dictionary.replaceKey("/Resources", resources);
     m_formResources[form.getObjGen()] = resources;
-    return drawForm(pageObject, form);
+    return drawForm(m_objects, pageObject, form);
 }

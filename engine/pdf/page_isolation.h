@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf/pdf_objects.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -22,7 +24,7 @@
 //   tokenizer measures what it leaves open, and streams added before and after it balance it.
 class PageIsolation {
 public:
-    explicit PageIsolation(QPDF& pdf);
+    explicit PageIsolation(PdfObjects& objects);
 
     // Isolates the page's content; returns the operators that must start the next stream
     // appended to the page (empty for a page with no content). Throws qpdf's exception when
@@ -37,6 +39,6 @@ private:
     std::string drawAsForm(QPDFPageObjectHelper& page);
     std::string balanceInPlace(QPDFPageObjectHelper& page);
 
-    QPDF& m_pdf;
+    PdfObjects& m_objects;
     std::map<QPDFObjGen, QPDFObjectHandle> m_formResources;  // by stream made a form: the resources it got
 };

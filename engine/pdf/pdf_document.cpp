@@ -15,7 +15,9 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -74,6 +76,8 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
         error = problemOf(exception);
     }
     const std::vector<QPDFExc> warnings = from.getWarnings();
+    if (!warnings.empty())
+        warned = true;
     if (error) {
         // The repairs that qpdf tried before it gave up explain the error: one report says all.
         QStringList attempts;
@@ -131,6 +135,7 @@ bool PdfDocument::CreateNewPDF(const QString& outputPath)
     d.outputPath = outputPath;
     d.pdf = std::make_unique<QPDF>();
     d.pdf->setSuppressWarnings(true);
+    d.objects = std::make_unique<PdfObjects>(*d.pdf);
     return d.run(*d.pdf, [&d] { d.pdf->emptyPDF(); });
 }
 
@@ -182,6 +187,7 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
     if (!d.run(*source, [&] { source->processFile(fileName.constData(), passwordBytes.constData()); }))
         return false;
     d.source = std::move(source);
+    d.sourcePath = path;
     d.sourceStage = Impl::Stage::Open;
     return true;
 }
@@ -203,9 +209,11 @@ int PdfDocument::ImportPDFFile(int, double, double)
     }
     QPDF& source = *d.source;
     int pageCount = 0;
+    std::vector<QPDFObjectHandle> changedNodes;
     // Inherited boxes, /Rotate and /Resources move down to the pages, so that each page can be
     // read and given its own resources without touching the page tree or other pages.
     const bool read = d.run(source, [&] {
+        changedNodes = nodesChangedByPushingDown(source);
         QPDFPageDocumentHelper(source).pushInheritedAttributesToPage();
         pageCount = int(source.getAllPages().size());
     });
@@ -220,6 +228,24 @@ int PdfDocument::ImportPDFFile(int, double, double)
     d.pdf = std::move(d.source);
     d.sourceStage = Impl::Stage::None;
     d.imported = true;
+    // A source that qpdf read without a warning can take an appended update.
+    int firstOwn = 0;
+    const bool based = d.warned || d.run(*d.pdf, [&] {
+        d.updateBase = updateBaseOf(d.sourcePath, *d.pdf);
+        if (!d.updateBase)
+            return;
+        // Pushing attributes down may have made objects of qpdf's numbering (which reads every
+        // object first): the layer numbers its own above them.
+        firstOwn = d.updateBase->firstNumber;
+        if (!changedNodes.empty())
+            firstOwn = std::max(firstOwn, int(d.pdf->getObjectCount()) + 1);
+    });
+    if (!based)
+        return -1;
+    d.objects = d.updateBase ? std::make_unique<PdfObjects>(*d.pdf, d.updateBase->firstNumber, firstOwn)
+                             : std::make_unique<PdfObjects>(*d.pdf);
+    for (const QPDFObjectHandle& node : changedNodes)
+        d.objects->changed(node);
     return pageCount;
 }
 
@@ -259,18 +285,27 @@ bool PdfDocument::FlattenAnnots(int)
             if (hasAppearanceToMerge(helper))
                 pagesWithAppearances.push_back(helper);
         }
-        undrawn = undrawnAnnotations(pdf);
+        if (!pagesWithAppearances.empty())
+            undrawn = undrawnAnnotations(pdf);
     });
     if (!found)
         return false;
+    // Nothing to draw: qpdf's flattening would still rewrite every page's content and drop the
+    // links, so the pages, their annotations and the form stay exactly as they are.
+    if (pagesWithAppearances.empty())
+        return true;
     // qpdf draws the appearances after the page's content, so the content must first be
     // isolated or a transform it leaves in force would move them.
+    // Merged appearances change pages all over the document: it is written whole.
+    if (!d.run(pdf, [&d] { d.objects->rewriteWhole(); }))
+        return false;
     for (QPDFPageObjectHelper& page : pagesWithAppearances) {
         const std::optional<std::string> closing = d.isolatePage(page);
         if (!closing)
             return false;
-        if (!closing->empty()
-            && !d.run(pdf, [&] { page.addPageContents(QPDFObjectHandle::newStream(&pdf, *closing), false); }))
+        if (!closing->empty() && !d.run(pdf, [&] {
+                d.objects->addContent(page.getObjectHandle(), d.objects->addStream(QPDFObjectHandle::newNull(), *closing), false);
+            }))
             return false;
     }
     return d.run(pdf, [&] {
@@ -293,7 +328,7 @@ bool PdfDocument::Impl::writeDocument()
 {
     for (std::size_t font = 0; font < fonts.size(); ++font) {
         bool embedded = false;
-        if (!run(*pdf, [&] { embedded = fonts[font]->finish(*pdf); }))
+        if (!run(*pdf, [&] { embedded = fonts[font]->finish(*objects); }))
             return false;
         if (!embedded
             && !report(FontNotEmbedded,
@@ -304,34 +339,48 @@ bool PdfDocument::Impl::writeDocument()
         QPDFObjectHandle trailer = pdf->getTrailer();
         QPDFObjectHandle info = trailer.getKey("/Info");
         if (!info.isDictionary() && !docInfo.empty()) {
-            info = pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+            info = objects->add(QPDFObjectHandle::newDictionary());
             trailer.replaceKey("/Info", info);
         }
+        if (!docInfo.empty())
+            objects->changed(info);
         for (const auto& [code, text] : docInfo)
             info.replaceKey(infoKeys[std::size_t(code)], QPDFObjectHandle::newUnicodeString(text.toStdString()));
     });
     if (!informationSet)
         return false;
+    // Damage that qpdf met after the import also rules out an appended update.
+    const bool appending = objects->isAppending() && !warned;
+    if (!appending && !run(*pdf, [this] { objects->rewriteWhole(); }))
+        return false;
 
     // QSaveFile writes beside the output and renames into place at commit; uncommitted, its
     // temporary file is removed.
     QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), writeFailureReason(errno, file.errorString())));
         return false;
     }
     DevicePipeline output(file);
     const bool written = run(*pdf, [&] {
+        if (appending) {
+            writeAppendedUpdate(*updateBase, *objects, output);
+            output.finish();
+            return;
+        }
         QPDFWriter writer(*pdf);
         writer.setOutputPipeline(&output);
         writer.setPreserveEncryption(false);
         writer.setCompressStreams(true);  // the stamps' new content streams are written compressed
         writer.write();
+        output.finish();
     });
     if (!written)
         return false;
+    errno = 0;
     if (!file.commit()) {
-        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), file.errorString()));
+        report(CannotWrite, QString("Cannot write %1: %2").arg(nativePath(outputPath), writeFailureReason(errno, file.errorString())));
         return false;
     }
     return true;

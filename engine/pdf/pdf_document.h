@@ -42,6 +42,16 @@
 // stamp's font resource gets a name the page does not use. Annotations that FlattenAnnots
 // merges are drawn after the isolated content too.
 //
+// How the copy is written: when the source was read without a warning from qpdf (opening,
+// importing and editing), is not encrypted, ends as readers expect (startxref in its last
+// kilobyte, only whitespace or NULs after %%EOF) and has no hybrid reference (/XRefStm), the
+// copy is the source's bytes unchanged followed by an appended update (see IncrementalUpdate):
+// only the objects the document made or changed, a cross-reference section of the source's kind
+// and a trailer leading back to the source's. A signed source's signed revision thus stays
+// intact. Every other source (encrypted, repaired, hybrid reference, bytes after %%EOF, and any
+// document whose annotations FlattenAnnots merged) is written whole, all its objects anew.
+// Either way the copy goes to a temporary file that is renamed into place.
+//
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
 // come with WarningFlag as the error type, every error with 0; when qpdf gives up after trying
@@ -112,7 +122,8 @@ public:
     int GetAnnotCount();
     // Merges annotations that have appearances into their pages' content (form fields get
     // their appearances generated first where they need them); those without one, such as
-    // most links, stay. flags is not used.
+    // most links, stay. When no annotation has an appearance to merge, nothing changes: the
+    // pages, their annotations and the form stay as they are. flags is not used.
     bool FlattenAnnots(int flags);
 
     // Opens page pageNum (1-based) for drawing over its content; EndPage closes it and adds

@@ -2,9 +2,11 @@
 
 #include "engine/pdf/content_stream_writer.h"
 #include "engine/pdf/embedded_font.h"
+#include "engine/pdf/incremental_update.h"
 #include "engine/pdf/page_isolation.h"
 #include "engine/pdf/page_geometry.h"
 #include "engine/pdf/pdf_document.h"
+#include "engine/pdf/pdf_objects.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -35,6 +37,9 @@ struct PdfDocument::Impl {
 
     // The document: an empty PDF until the import makes the loaded source the document.
     std::unique_ptr<QPDF> pdf;  // null before CreateNewPDF and after CloseFile
+    std::unique_ptr<PdfObjects> objects;    // makes and records the document's objects
+    std::optional<UpdateBase> updateBase;   // where an appended update would continue the source
+    bool warned = false;                    // qpdf warned: the source is damaged or was repaired
     QString outputPath;
     std::map<int, QString> docInfo;  // by DocInfo code
     bool visibleCoords = false;
@@ -46,6 +51,7 @@ struct PdfDocument::Impl {
 
     // The source, from OpenImportFile to the import.
     std::unique_ptr<QPDF> source;
+    QString sourcePath;
     Stage sourceStage = Stage::None;
 
     // Fonts: one per family, measured before the import and drawn after it; the current one.

@@ -44,7 +44,7 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
         return std::string();
     isolatedPages.insert(id);
     if (!isolation)
-        isolation = std::make_unique<PageIsolation>(*pdf);
+        isolation = std::make_unique<PageIsolation>(*objects);
     std::string closing;
     if (!run(*pdf, [&] { closing = isolation->isolate(page); }) && abandoned)
         return std::nullopt;
@@ -77,14 +77,15 @@ bool PdfDocument::Impl::finishPage()
         QPDFObjectHandle resources = helper.getAttribute("/Resources", true);
         if (!resources.isDictionary())
             resources = page.replaceKeyAndGetNew("/Resources", QPDFObjectHandle::newDictionary());
+        objects->changed(resources);
         QPDFObjectHandle pageFonts = resources.getKey("/Font");
         QPDFObjectHandle stampFonts = pageFonts.isDictionary() ? pageFonts.shallowCopy() : QPDFObjectHandle::newDictionary();
         for (const auto& [font, name] : pageFontNames)
-            stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*pdf));
+            stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*objects));
         resources.replaceKey("/Font", stampFonts);
 
         const std::string stamp = *closing + "q\n" + content.data().toStdString() + "Q\n";
-        helper.addPageContents(QPDFObjectHandle::newStream(pdf.get(), stamp), false);
+        objects->addContent(page, objects->addStream(QPDFObjectHandle::newNull(), stamp), false);
     });
 }
 

@@ -32,10 +32,11 @@ void writeTextPages(EmbeddedFont& font, const QStringList& texts, const QString&
 {
     QPDF pdf;
     pdf.emptyPDF();
+    PdfObjects objects(pdf);
     QPDFPageDocumentHelper pages(pdf);
     for (const QString& text : texts) {
         QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
-        fonts.replaceKey("/F1", font.fontObject(pdf));
+        fonts.replaceKey("/F1", font.fontObject(objects));
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
         resources.replaceKey("/Font", fonts);
         const QByteArray content = QString("BT /F1 %1 Tf %2 %3 Td ").arg(textSize).arg(textX).arg(textBaseline).toLatin1()
@@ -46,7 +47,7 @@ void writeTextPages(EmbeddedFont& font, const QStringList& texts, const QString&
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.toStdString()));
         pages.addPage(QPDFPageObjectHelper(page), false);
     }
-    ASSERT_TRUE(font.finish(pdf));
+    ASSERT_TRUE(font.finish(objects));
     const QByteArray fileName = path.toLocal8Bit();  // QPDFWriter keeps the pointer until it writes
     QPDFWriter writer(pdf, fileName.constData());
     writer.write();

@@ -6,6 +6,7 @@
 #include "support/qpdf_check.h"
 #include "support/recording_pdf_document.h"
 #include "support/test_stamp.h"
+#include "support/update_fixtures.h"
 
 #include <qpdf/Constants.h>
 
@@ -106,7 +107,10 @@ TEST_F(PdfDocumentErrorsTest, StoppingAtAWarningFailsTheImport)
 // older file of that name.
 TEST_F(PdfDocumentErrorsTest, StoppingWhileWritingLeavesNoFileAndKeepsAnOlderOne)
 {
+    // Bytes after %%EOF make the copy a whole rewrite, which reads every stream; an update
+    // appended to the source would leave the stream as it is.
     const QString source = fixture(PdfFixture::UndecodableStream);
+    appendToFile(source, "trailing bytes\n");
     RecordingPdfDocument goOn;
     ASSERT_TRUE(stampEveryPage(goOn, source, output()).closed);
     EXPECT_TRUE(goOn.hasWarning()) << goOn.eventText().toStdString();

@@ -7,6 +7,7 @@
 #include "support/qpdf_check.h"
 #include "support/recording_pdf_document.h"
 #include "support/test_stamp.h"
+#include "support/update_fixtures.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -39,7 +40,24 @@ struct GoodFixtureRow {
     PdfFixture fixture;
     bool expectWarning = false;  // qpdf repairs the file and says so
     QRectF mayChange = {};       // where the copy may legitimately look different (points from the top left)
+    bool rewritten = false;      // the copy is written whole, not appended to the source
 };
+
+// The checks of every stamped copy: qpdf finds nothing wrong, every page is there with its
+// text and the stamp's, and each page renders as its source's with the stamp added.
+void expectRightCopy(const QString& source, const QString& output, const StampRun& run, const QRectF& mayChange = {})
+{
+    EXPECT_TRUE(qpdfCheckPasses(output));
+    OpenedPdf stamped(output);
+    EXPECT_FALSE(stamped.pdf.isEncrypted());
+    ASSERT_EQ(int(stamped.pages().size()), run.pageCount);
+    for (int page = 1; page <= run.pageCount; ++page) {
+        const QString text = pdfText(output, page);
+        EXPECT_TRUE(text.contains(testStampText(page))) << text.toStdString();
+        EXPECT_TRUE(text.contains(fixturePageText)) << text.toStdString();
+        EXPECT_TRUE(stampLiesInItsArea(source, output, page, run.pages[page - 1], mayChange));
+    }
+}
 
 void PrintTo(const GoodFixtureRow& row, std::ostream* out)
 {
@@ -74,11 +92,8 @@ TEST_P(StampedFixtureTest, GivesARightCopy)
     ASSERT_TRUE(run.closed);
     EXPECT_EQ(fileDigest(source), sourceDigest);
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 2) << "a temporary file was left behind";
-    EXPECT_TRUE(qpdfCheckPasses(output));
-
-    OpenedPdf stamped(output);
-    EXPECT_FALSE(stamped.pdf.isEncrypted());
-    EXPECT_EQ(int(stamped.pages().size()), sourcePages);
+    EXPECT_EQ(startsWithFile(output, source), !row.rewritten) << "the copy is not made the way its source calls for";
+    expectRightCopy(source, output, run, row.mayChange);
 
     int stampFonts = 0;
     for (const PdfFontInfo& font : pdfFonts(output)) {
@@ -89,13 +104,6 @@ TEST_P(StampedFixtureTest, GivesARightCopy)
         EXPECT_EQ(font.type, "CID TrueType");
     }
     EXPECT_EQ(stampFonts, 1);
-
-    for (int page = 1; page <= sourcePages; ++page) {
-        const QString text = pdfText(output, page);
-        EXPECT_TRUE(text.contains(testStampText(page))) << text.toStdString();
-        EXPECT_TRUE(text.contains(fixturePageText)) << text.toStdString();
-        EXPECT_TRUE(stampLiesInItsArea(source, output, page, run.pages[page - 1], row.mayChange));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
@@ -107,11 +115,54 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
         GoodFixtureRow {PdfFixture::TaggedOpenState},
         GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
-        GoodFixtureRow {PdfFixture::Annotations}, 
+        GoodFixtureRow {PdfFixture::Annotations, false, {}, true},
         // qpdf draws the field's value a little apart from where Poppler puts it.
-        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
-        GoodFixtureRow {PdfFixture::OwnerPassword}, GoodFixtureRow {PdfFixture::BrokenXref, true}),
+        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247)), true},
+        GoodFixtureRow {PdfFixture::OwnerPassword, false, {}, true}, GoodFixtureRow {PdfFixture::BrokenXref, true, {}, true}),
     [](const ::testing::TestParamInfo<GoodFixtureRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
+
+namespace {
+
+struct LayoutRow {
+    SourceLayout layout;
+    bool appended;  // the copy is the source's bytes and an update
+};
+
+void PrintTo(const LayoutRow& row, std::ostream* out)
+{
+    *out << sourceLayoutName(row.layout).toStdString();
+}
+
+class SourceLayoutTest : public ::testing::TestWithParam<LayoutRow> {
+protected:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// Guards against an appended update that readers reject or read wrongly (a cross-reference
+// section of the wrong kind, offsets that miss the bytes before the header, a /Prev that
+// loses the source's revision), against a source changed in the copy where an update was
+// possible, and against an update appended to a file whose end readers would not find.
+TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
+{
+    const QString source = writeSourceLayout(GetParam().layout, m_folder.path());
+    const QString output = m_folder.filePath("stamped.pdf");
+    RecordingPdfDocument document;
+    const StampRun run = stampEveryPage(document, source, output);
+    ASSERT_TRUE(run.closed) << document.eventText().toStdString();
+    EXPECT_EQ(run.pageCount, 2);
+    EXPECT_FALSE(document.hasWarning()) << document.eventText().toStdString();
+    EXPECT_EQ(startsWithFile(output, source), GetParam().appended);
+    expectRightCopy(source, output, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SourceLayoutTest,
+    ::testing::Values(LayoutRow {SourceLayout::ClassicTable, true}, LayoutRow {SourceLayout::XrefStream, true},
+        LayoutRow {SourceLayout::Linearized, true}, LayoutRow {SourceLayout::HeaderAfterStart, true},
+        LayoutRow {SourceLayout::StampedBefore, true}, LayoutRow {SourceLayout::GarbageAfterEof, false},
+        LayoutRow {SourceLayout::HybridReference, false}),
+    [](const ::testing::TestParamInfo<LayoutRow>& info) { return sourceLayoutName(info.param.layout).toStdString(); });
 
 namespace {
 
@@ -210,6 +261,19 @@ TEST_F(PdfDocumentTest, FlatteningMergesAppearancesAndKeepsLinks)
     std::vector<QPDFAnnotationObjectHelper> annotations = stamped.pages()[0].getAnnotations();
     ASSERT_EQ(annotations.size(), 1u);
     EXPECT_EQ(annotations[0].getSubtype(), "/Link");
+
+    // A link alone has nothing to merge: the page, its annotations and the rest stay as they
+    // are, and the copy is appended to the source.
+    const QString linked = writeLinkOnlyFixture(m_folder.path());
+    RecordingPdfDocument linkDocument;
+    ASSERT_TRUE(stampEveryPage(linkDocument, linked, output()).closed);
+    EXPECT_TRUE(startsWithFile(output(), linked));
+    OpenedPdf linkSource(linked);
+    OpenedPdf linkCopy(output());
+    std::vector<QPDFAnnotationObjectHelper> links = linkCopy.pages()[0].getAnnotations();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].getObjectHandle().getObjGen(), linkSource.pages()[0].getAnnotations()[0].getObjectHandle().getObjGen());
+    EXPECT_EQ(linkCopy.pages()[1].getObjectHandle().getKey("/Annots").isNull(), true);
 
     RecordingPdfDocument formDocument;
     ASSERT_TRUE(stampEveryPage(formDocument, fixture(PdfFixture::FormWithoutAppearances), output()).closed);

@@ -1,0 +1,314 @@
+#include "engine/pdf/incremental_update.h"
+
+#include "engine/pdf/pdf_objects.h"
+
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Readers look for startxref in the file's last kilobyte, and for the header in its first.
+constexpr qint64 searchedEnd = 1024;
+// Dictionaries per object stream of the update.
+constexpr std::size_t objectsPerStream = 100;
+
+QByteArray fileBytes(QFile& file, qint64 at, qint64 length)
+{
+    if (!file.seek(at))
+        return {};
+    return file.read(length);
+}
+
+bool isPdfSpace(char c)
+{
+    return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+// The offset that the last startxref gives, when only whitespace and NULs follow its %%EOF.
+std::optional<qint64> lastStartxref(const QByteArray& tail)
+{
+    const qsizetype keyword = tail.lastIndexOf("startxref");
+    if (keyword < 0)
+        return std::nullopt;
+    static const QRegularExpression ending(R"(^startxref[\0\t\n\f\r ]+(\d{1,15})[\0\t\n\f\r ]+%%EOF)");
+    const QRegularExpressionMatch match = ending.match(QString::fromLatin1(tail.mid(keyword)));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QByteArray after = tail.mid(keyword + match.capturedLength());
+    if (!std::all_of(after.begin(), after.end(), isPdfSpace))
+        return std::nullopt;
+    return match.captured(1).toLongLong();
+}
+
+std::string binaryString(const std::string& bytes)
+{
+    return QPDFObjectHandle::newString(bytes).unparse();
+}
+
+// The new /ID: the source's first element stays (the file's permanent identifier), the second
+// is new for this revision.
+std::string idArray(QPDFObjectHandle trailer)
+{
+    std::array<char, 16> random {};
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / sizeof(quint32));
+    const std::string changing(random.data(), random.size());
+    QPDFObjectHandle id = trailer.getKey("/ID");
+    const bool valid = id.isArray() && id.getArrayNItems() == 2 && id.getArrayItem(0).isString()
+        && id.getArrayItem(1).isString() && !id.getArrayItem(0).getStringValue().empty();
+    const std::string permanent = valid ? id.getArrayItem(0).getStringValue() : changing;
+    return "[" + binaryString(permanent) + " " + binaryString(changing) + "]";
+}
+
+// One cross-reference entry: in the file at an offset (type 1) or in an object stream (type 2).
+struct XrefEntry {
+    int number = 0;
+    int generation = 0;
+    int type = 1;
+    qint64 field = 0;  // the offset, or the object stream's number
+    int index = 0;     // the place in the object stream
+};
+
+class UpdateWriter {
+public:
+    UpdateWriter(const UpdateBase& base, PdfObjects& objects, Pipeline& out)
+        : m_base(base)
+        , m_objects(objects)
+        , m_out(out)
+        , m_next(objects.nextNumber())
+    {
+    }
+
+    void write()
+    {
+        copySource();
+        m_entries.push_back({0, 65535, 0, 0, 0});  // the head of the free list, as every section has it
+        std::vector<std::pair<int, std::string>> packed;  // dictionaries for an object stream
+        const auto writeObject = [&](QPDFObjGen id) {
+            QPDFObjectHandle object = m_objects.pdf().getObject(id);
+            const std::string* newData = m_objects.newStreamData(id.getObj());
+            if (newData)
+                writeStream(id, object, *newData);
+            else if (object.isStream())
+                writeStream(id, object.getDict(), streamBytes(object));
+            else if (m_base.xrefStream && id.getGen() == 0)
+                packed.emplace_back(id.getObj(), object.unparseResolved());
+            else
+                writeIndirect(id, object.unparseResolved());
+        };
+        for (const QPDFObjGen& id : m_objects.changedObjects())
+            writeObject(id);
+        for (int number = m_objects.firstNumber(); number < m_objects.nextNumber(); ++number) {
+            if (!m_objects.pdf().getObject(number, 0).isNull())
+                writeObject(QPDFObjGen(number, 0));
+        }
+        for (std::size_t start = 0; start < packed.size(); start += objectsPerStream)
+            writeObjectStream(packed, start, std::min(packed.size(), start + objectsPerStream));
+        if (m_base.xrefStream)
+            writeXrefStream();
+        else
+            writeXrefTable();
+    }
+
+private:
+    void put(std::string_view bytes)
+    {
+        m_out.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        m_position += qint64(bytes.size());
+    }
+    // Offsets in the file count from its header.
+    qint64 offset() const { return m_position - m_base.headerOffset; }
+
+    void copySource()
+    {
+        QFile source(m_base.path);
+        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "cannot read: " + source.errorString().toStdString());
+        constexpr qint64 chunk = 1 << 20;
+        std::string buffer(std::size_t(chunk), '\0');
+        char last = '\n';
+        for (;;) {
+            const qint64 read = source.read(buffer.data(), chunk);
+            if (read < 0)
+                throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "cannot read: " + source.errorString().toStdString());
+            if (read == 0)
+                break;
+            put(std::string_view(buffer.data(), std::size_t(read)));
+            last = buffer[std::size_t(read - 1)];
+        }
+        if (last != '\n' && last != '\r')
+            put("\n");
+    }
+
+    static std::string streamBytes(QPDFObjectHandle stream)
+    {
+        const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+        return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+    }
+
+    void begin(QPDFObjGen id, int type = 1, qint64 field = 0, int index = 0)
+    {
+        m_entries.push_back({id.getObj(), id.getGen(), type, type == 1 ? offset() : field, index});
+    }
+
+    void writeIndirect(QPDFObjGen id, const std::string& body)
+    {
+        begin(id);
+        put(std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n");
+        put(body);
+        put("\nendobj\n");
+    }
+
+    void writeStream(QPDFObjGen id, QPDFObjectHandle dictionary, std::string_view data)
+    {
+        QPDFObjectHandle entries = dictionary.shallowCopy();
+        entries.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data.size())));
+        begin(id);
+        put(std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n");
+        put(entries.unparseResolved());
+        put("\nstream\n");
+        put(data);
+        put("\nendstream\nendobj\n");
+    }
+
+    void writeObjectStream(const std::vector<std::pair<int, std::string>>& packed, std::size_t from, std::size_t to)
+    {
+        const int number = m_next++;
+        std::string header;
+        std::string bodies;
+        for (std::size_t i = from; i < to; ++i) {
+            header += std::to_string(packed[i].first) + " " + std::to_string(bodies.size()) + " ";
+            bodies += packed[i].second;
+            bodies += '\n';
+            m_entries.push_back({packed[i].first, 0, 2, number, int(i - from)});
+        }
+        const std::string data = m_objects.deflater().compress(header + bodies);
+        const std::string dictionary = "<< /Type /ObjStm /N " + std::to_string(to - from) + " /First "
+            + std::to_string(header.size()) + " /Filter /FlateDecode >>";
+        writeStream(QPDFObjGen(number, 0), QPDFObjectHandle::parse(dictionary), data);
+    }
+
+    // The entries in runs of consecutive numbers, for /Index and the table's subsections.
+    std::vector<std::pair<int, int>> subsections()
+    {
+        std::sort(m_entries.begin(), m_entries.end(), [](const XrefEntry& a, const XrefEntry& b) { return a.number < b.number; });
+        std::vector<std::pair<int, int>> runs;
+        for (const XrefEntry& entry : m_entries) {
+            if (!runs.empty() && runs.back().first + runs.back().second == entry.number)
+                ++runs.back().second;
+            else
+                runs.emplace_back(entry.number, 1);
+        }
+        return runs;
+    }
+
+    // The trailer's entries; /Size counts every number used.
+    std::string trailerEntries()
+    {
+        QPDFObjectHandle trailer = m_objects.pdf().getTrailer();
+        std::string entries = "/Size " + std::to_string(m_next) + " /Root " + trailer.getKey("/Root").unparse();
+        if (trailer.hasKey("/Info"))
+            entries += " /Info " + trailer.getKey("/Info").unparse();
+        entries += " /ID " + idArray(trailer) + " /Prev " + std::to_string(m_base.startxref);
+        return entries;
+    }
+
+    void writeXrefTable()
+    {
+        const qint64 start = offset();
+        std::string table = "xref\n";
+        std::size_t at = 0;
+        for (const auto& [first, count] : subsections()) {
+            table += std::to_string(first) + " " + std::to_string(count) + "\n";
+            for (int i = 0; i < count; ++i, ++at) {
+                std::array<char, 21> line {};
+                std::snprintf(line.data(), line.size(), "%010lld %05d %c\r\n", static_cast<long long>(m_entries[at].field),
+                    m_entries[at].generation, m_entries[at].type == 0 ? 'f' : 'n');
+                table += line.data();
+            }
+        }
+        put(table);
+        put("trailer\n<< " + trailerEntries() + " >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n");
+    }
+
+    void writeXrefStream()
+    {
+        const int number = m_next++;
+        const qint64 start = offset();
+        m_entries.push_back({number, 0, 1, start, 0});
+        int width = 1;
+        for (const XrefEntry& entry : m_entries) {
+            while (width < 8 && (entry.field >> (8 * width)) != 0)
+                ++width;
+        }
+        std::string rows;
+        std::string index;
+        const std::vector<std::pair<int, int>> runs = subsections();
+        for (const auto& [first, count] : runs)
+            index += std::to_string(first) + " " + std::to_string(count) + " ";
+        for (const XrefEntry& entry : m_entries) {
+            rows += char(entry.type);
+            for (int byte = width - 1; byte >= 0; --byte)
+                rows += char((entry.field >> (8 * byte)) & 0xFF);
+            const int last = entry.type == 2 ? entry.index : entry.generation;
+            rows += char((last >> 8) & 0xFF);
+            rows += char(last & 0xFF);
+        }
+        const std::string data = m_objects.deflater().compress(rows);
+        const std::string dictionary = "<< /Type /XRef " + trailerEntries() + " /W [1 " + std::to_string(width)
+            + " 2] /Index [" + index + "] /Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>";
+        put(std::to_string(number) + " 0 obj\n" + dictionary + "\nstream\n");
+        put(data);
+        put("\nendstream\nendobj\nstartxref\n" + std::to_string(start) + "\n%%EOF\n");
+    }
+
+    const UpdateBase& m_base;
+    PdfObjects& m_objects;
+    Pipeline& m_out;
+    qint64 m_position = 0;
+    int m_next;
+    std::vector<XrefEntry> m_entries;
+};
+
+} // namespace
+
+std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf)
+{
+    if (pdf.isEncrypted() || pdf.getTrailer().hasKey("/XRefStm"))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    UpdateBase base;
+    base.path = path;
+    base.headerOffset = fileBytes(file, 0, searchedEnd).indexOf("%PDF-");
+    const std::optional<qint64> startxref = lastStartxref(fileBytes(file, std::max<qint64>(0, size - searchedEnd), searchedEnd));
+    if (base.headerOffset < 0 || !startxref)
+        return std::nullopt;
+    base.startxref = *startxref;
+    const QByteArray section = fileBytes(file, base.headerOffset + base.startxref, 64);
+    static const QRegularExpression objectStart(R"(^\d+[\0\t\n\f\r ]+\d+[\0\t\n\f\r ]+obj)");
+    base.xrefStream = objectStart.match(QString::fromLatin1(section)).hasMatch();
+    if (!base.xrefStream && !section.startsWith("xref"))
+        return std::nullopt;
+    int first = int(pdf.getTrailer().getKey("/Size").getIntValue());
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    if (!table.empty())
+        first = std::max(first, table.rbegin()->first.getObj() + 1);
+    base.firstNumber = std::max(first, 1);
+    return base;
+}
+
+void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out)
+{
+    UpdateWriter(base, objects, out).write();
+}

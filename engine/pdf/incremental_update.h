@@ -1,0 +1,35 @@
+#pragma once
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+
+#include <QString>
+
+#include <optional>
+
+class PdfObjects;
+
+// An update appended to an unchanged source: the source's bytes, then the objects the document
+// made or changed, a cross-reference section of the same kind as the source's last one (a
+// table, or a stream whose update puts its dictionaries in an object stream) and a trailer whose
+// /Prev leads to the source's. Readers take the last revision; the source's own revision, a
+// signed one included, stays byte for byte.
+
+// Where an update continues the source file.
+struct UpdateBase {
+    QString path;            // the source file
+    qint64 headerOffset = 0; // where "%PDF-" starts: the file's offsets count from there
+    qint64 startxref = 0;    // the source's last cross-reference section, as the file gives it
+    bool xrefStream = false; // that section is a cross-reference stream
+    int firstNumber = 0;     // the first object number the source does not use
+};
+
+// The base for an update to the source that pdf read from path, or nothing when the source
+// must be written whole: it is encrypted, its trailer has a hybrid reference (/XRefStm), its
+// startxref is not in its last 1024 bytes (where readers look) or leads to no cross-reference
+// section, or more than whitespace and NULs follows its %%EOF.
+std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf);
+
+// Writes the source's bytes, then the update of the objects that objects made or changed.
+// Throws qpdf's exception when the source cannot be read or the output not written.
+void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/pdf/deflater.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The document's one way to make indirect objects and to record which of the source's objects
+// it changes, so that the copy can be written as an update appended to the source holding
+// exactly those (see IncrementalUpdate).
+//
+// While the document can be appended to, new objects are numbered from the source's /Size up
+// and registered with QPDF::replaceObject: qpdf's own numbering (makeIndirectObject,
+// newStream) first reads every object of the file, which costs as much time and memory as a
+// copy. qpdf cannot hold a stream under a number of our choosing, so a new stream is its
+// dictionary in qpdf and its data here until it is written; qpdf's content helpers do not work
+// on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
+// to be written whole after all.
+class PdfObjects {
+public:
+    // For a document that is written whole.
+    explicit PdfObjects(QPDF& pdf);
+    // For a document that can be appended to: objects from firstNew up are new (qpdf may have
+    // made some while the pages were read), and the ones made here are numbered from firstOwn.
+    PdfObjects(QPDF& pdf, int firstNew, int firstOwn);
+    PdfObjects(const PdfObjects&) = delete;
+    PdfObjects& operator=(const PdfObjects&) = delete;
+
+    QPDF& pdf() { return m_pdf; }
+    bool isAppending() const { return m_appending; }
+
+    // A new indirect object holding the direct object.
+    QPDFObjectHandle add(const QPDFObjectHandle& direct);
+    // A new stream with the entries of dictionary and data, compressed with /FlateDecode
+    // unless it is so short that compressing gains nothing.
+    QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::string_view data);
+    // Records that the object, one of the source's, was changed; direct and new objects need
+    // no record.
+    void changed(const QPDFObjectHandle& object);
+    // Adds stream to the page's content, before or after what is there.
+    void addContent(QPDFObjectHandle page, const QPDFObjectHandle& stream, bool first);
+    // The document is to be written whole: the new streams become qpdf streams.
+    void rewriteWhole();
+
+    // What an appended update writes: the changed objects of the source, the new objects'
+    // numbers (firstNumber() up to nextNumber(), some perhaps unused) and, for a new stream,
+    // its data.
+    const std::set<QPDFObjGen>& changedObjects() const { return m_changed; }
+    int firstNumber() const { return m_first; }
+    int nextNumber() const { return m_next; }
+    const std::string* newStreamData(int number) const;
+    Deflater& deflater() { return m_deflater; }
+
+private:
+    QPDF& m_pdf;
+    bool m_appending = false;
+    int m_first = 0;
+    int m_next = 0;
+    std::set<QPDFObjGen> m_changed;
+    std::map<int, std::string> m_streamData;  // by number: the data of the new streams
+    Deflater m_deflater;
+};
+
+// The page-tree objects that QPDFPageDocumentHelper::pushInheritedAttributesToPage will change:
+// when a node above the pages holds an attribute that pages inherit, every page and every node
+// above them; otherwise none.
+std::vector<QPDFObjectHandle> nodesChangedByPushingDown(QPDF& pdf);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Sources that differ in how their file is laid out, which decides whether a copy is an update
+// appended to the source or the document written whole. Each is the two-page Plain fixture
+// (see pdf_fixtures.h) with its file rewritten.
+enum class SourceLayout {
+    ClassicTable,     // a cross-reference table, as qpdf writes it
+    XrefStream,       // a cross-reference stream, the page dictionaries in object streams
+    Linearized,       // linearized: its startxref leads to the first page's section
+    HeaderAfterStart, // bytes before "%PDF-" (the offsets count from the header)
+    StampedBefore,    // a copy that was stamped once already (an update appended to a source)
+    GarbageAfterEof,  // more than whitespace after %%EOF
+    HybridReference,  // a table whose trailer also names a cross-reference stream (/XRefStm)
+};
+
+// Writes the layout into folder under a name of its own and returns its path.
+QString writeSourceLayout(SourceLayout layout, const QString& folder);
+QString sourceLayoutName(SourceLayout layout);
+
+// One A4 page whose only annotation is a link (no appearance to merge).
+QString writeLinkOnlyFixture(const QString& folder);
+
+void appendToFile(const QString& path, const QByteArray& bytes);
+// True when the file at path begins with every byte of the file at prefixPath.
+bool startsWithFile(const QString& path, const QString& prefixPath);
