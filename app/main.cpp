@@ -2,6 +2,7 @@
 #include "app/application_font.h"
 #include "app/file_types1.h"
 #include "app/menu_bar1.h"
+#include "core/allocator_tuning.h"
 #include "ui/main_window/window1.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 // and handlers, then the main window, which opens itself; then the event loop until the quit.
 int main(int argc, char** argv)
 {
+    tuneAllocator();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrelo"));
     QApplication::setFont(applicationFont());

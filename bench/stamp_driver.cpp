@@ -7,6 +7,7 @@
 // then "pages: " and the page-list field's text. Exit status 0 when the run reached its report,
 // 1 when it stopped early (a size of 0, no destination, a failed import), 2 for bad options.
 
+#include "core/allocator_tuning.h"
 #include "core/globals.h"
 #include "core/translation.h"
 #include "engine/plain_stamp_form.h"
@@ -154,6 +155,7 @@ void addOptions(QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
+    tuneAllocator();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);

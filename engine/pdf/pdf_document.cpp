@@ -1,6 +1,7 @@
 #include "engine/pdf/pdf_document.h"
 
 #include "engine/pdf/annotation_flattening.h"
+#include "engine/pdf/background_release.h"
 #include "engine/pdf/device_pipeline.h"
 #include "engine/pdf/pdf_document_impl.h"
 #include "engine/pdf/pdf_problem.h"
@@ -320,6 +321,7 @@ bool PdfDocument::CloseFile()
     if (d.pageStage != Impl::Stage::None)
         EndPage();
     const bool written = d.hasDocument() && d.writeDocument();
+    releaseInBackground(std::make_shared<Impl>(std::move(d)));
     d.reset();
     return written;
 }

@@ -1,5 +1,7 @@
 #include "engine/pdf/pdf_document.h"
 
+#include "engine/pdf/device_pipeline.h"
+
 #include "support/file_digest.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
@@ -16,6 +18,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -154,6 +161,30 @@ TEST_F(PdfDocumentErrorsTest, WritingReplacesAFileOrFailsCleanly)
     ASSERT_EQ(missingFolder.events().size(), 1) << missingFolder.eventText().toStdString();
     EXPECT_EQ(missingFolder.events().front().number, PdfDocument::CannotWrite);
     EXPECT_FALSE(QFileInfo::exists(m_folder.filePath("gone")));
+}
+
+// Guards against a full disk reported as "Unknown error" rather than by the cause the system
+// gives. A real full device needs a small tmpfs, which only root may mount; the naming of the
+// cause is checked everywhere.
+TEST_F(PdfDocumentErrorsTest, AFullDiskIsNamed)
+{
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    EXPECT_EQ(writeFailureReason(ENOSPC, "Unknown error"), noSpace);
+    EXPECT_EQ(writeFailureReason(0, "Permission denied"), "Permission denied");
+
+    const QString device = m_folder.filePath("small-device");
+    ASSERT_TRUE(QDir().mkpath(device));
+    const QByteArray mountPoint = QFile::encodeName(device);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=4k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    RecordingPdfDocument document;
+    const bool closed = stampEveryPage(document, fixture(PdfFixture::Plain), device + "/stamped.pdf").closed;
+    const QStringList left = QDir(device).entryList(QDir::Files | QDir::Hidden);
+    ::umount(mountPoint.constData());
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+    EXPECT_TRUE(document.events().front().message.contains(noSpace)) << document.eventText().toStdString();
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }
 
 // Guards against a copy written over its own source.
