@@ -3,8 +3,8 @@
 #include "core/translation.h"
 #include "engine/stamp_vocabulary.h"
 #include "engine/typed_number.h"
-#include "ui/dialogs/stamp_pictures.h"
 #include "ui/main_window/segmented_control.h"
+#include "ui/widgets/stamp_pictures.h"
 
 #include <QAction>
 #include <QCheckBox>
