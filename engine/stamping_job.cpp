@@ -12,6 +12,7 @@
 #include "engine/ring_stamp.h"
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
+#include "engine/stamp_vocabulary.h"
 #include "engine/user_services.h"
 
 #include <QDir>
@@ -27,22 +28,6 @@ constexpr std::int32_t ImportFlags = static_cast<std::int32_t>(0x8FFFFFFEu);
 
 const QString MakerLine = QStringLiteral("Ombrelo 2.50, digital stamp for pdf files");
 
-std::uint32_t stampColour(int nbCouleur)
-{
-    switch (nbCouleur) {
-    case 1:
-        return PdfDocument::RGB(255, 0, 0);
-    case 2:
-        return PdfDocument::RGB(0, 255, 0);
-    case 3:
-        return PdfDocument::RGB(0, 0, 255);
-    case 4:
-        return PdfDocument::RGB(122, 122, 122);
-    default:
-        return PdfDocument::RGB(0, 0, 0);
-    }
-}
-
 // The first size field that reads as 0 where a size is needed: the number's size always, a
 // line's size when the line holds text (lines 1 to 6 for the block stamp, 1 to 4 for the
 // ring). -1 when every needed size is usable.
@@ -50,7 +35,7 @@ int firstNullSizeField(const StampForm& form)
 {
     if (fieldSize(form, 0) == 0)
         return 0;
-    const int lastLine = Globals.type_Tampon == 1 ? 6 : 4;
+    const int lastLine = currentStampType() == StampType::Block ? LineCount : RingLineCount;
     for (int i = 1; i <= lastLine; ++i) {
         if (!form.dataText(i).isEmpty() && fieldSize(form, i) == 0)
             return i;
@@ -164,7 +149,7 @@ bool StampingRun::stampFile(const QString& source)
     if (pageCount < 0)
         return false;
 
-    const std::uint32_t colour = stampColour(Globals.NBCouleur);
+    const std::uint32_t colour = pdfColour(stampColourOf(Globals.NBCouleur));
     const int pagesWalked = !Globals.fl_allPages && !m_onlyListedPages ? 1 : pageCount;
     if (pdf.GetAnnotCount() > 0)
         pdf.FlattenAnnots(0);
@@ -215,8 +200,8 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
         page.pagesWalked = pagesWalked;
         page.pageCount = pageCount;
         page.colour = colour;
-        page.top = pdf.GetPageHeight() - 25 - Globals.delta_Y;
-        if (Globals.type_Tampon == 1)
+        page.top = pdf.GetPageHeight() - PageMargin - Globals.delta_Y;
+        if (currentStampType() == StampType::Block)
             drawBlockStamp(pdf, m_form, page);
         else
             drawRingStamp(pdf, m_form, page);
