@@ -7,8 +7,9 @@
 // then "pages: " and the page-list field's text. Exit status 0 when the run reached its report
 // with a copy of every PDF given; 1 when it stopped early (a size of 0, no destination, a failed
 // import), when a copy could not be written, or when a file given does not exist or is not a
-// file (each such file, and why, is printed on stderr); 2 for bad options. The window's run
-// goes on past such files as this one does, but tells nothing of them.
+// file (each such file, and why, is printed on stderr); 2 for bad options. The run itself is
+// the window's: it goes on past such files, skipping what is not a file without a word and
+// reporting a copy not written only through the PDF error prompt.
 
 #include "core/globals.h"
 #include "core/translation.h"
