@@ -9,17 +9,26 @@
 #include "engine/document_number.h"
 #include "engine/output_names.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
-// True when name, taken in folder, is a file directly in folder.
-bool isChildOf(const QDir& folder, const QString& name)
+// Writes an empty file under name as the job writes a copy, and checks that it is a file of
+// folder. A name that the job would refuse, or that the file system refuses, is not a copy.
+void checkWritesIntoFolder(const QString& folder, const QString& name)
 {
-    const QFileInfo file(folder.filePath(name));
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && file.fileName() == name && file.absolutePath() == folder.absolutePath();
+    const QString path = childPath(folder, name);
+    if (path.isEmpty())
+        return;
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly))
+        return;
+    copy.close();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files != QStringList{name})
+        finding("a copy written outside the destination folder, or under another name");
+    QFile::remove(path);
 }
 
 }  // namespace
@@ -36,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Globals.postfixName = fields[1];
     const QString& number = fields[2];
     const QString& lastNumber = fields[3];
-    const QString& sourceName = fields[4];
+    // A file's name holds any character but "/" (taken as a folder of the source's path
+    // below) and NUL, which no file system allows.
+    const QString sourceName = QString(fields[4]).remove(QChar(u'\0'));
     noteTypedNumber(number);
 
     const QString newName = do_NewName(sourceName, number);
@@ -44,20 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ListWOpdf(newName + u'\n' + finalName).count(u'\n') != (newName + finalName).count(u'\n') + 1)
         finding("the list of pieces lost or gained a line");
 
-    const QDir& destination = scratchFolder();
-    const QString copyName = copyNameFor(QStringLiteral("/sources/") + sourceName, number, destination, {});
-    if (!isChildOf(destination, copyName))
-        finding("a copy name outside the destination folder");
+    const QString folder = destinationFolderPath(scratchFolder().path());
+    checkWritesIntoFolder(folder, copyNameFor(QStringLiteral("/sources/") + sourceName, number, folder, {}));
 
-    // The copy renamed after its pages were numbered stays in the folder too.
+    // The copy renamed after its pages were numbered one by one stays in the folder too.
     const QString written = QStringLiteral("written copy.pdf");
-    QFile copy(destination.filePath(written));
+    QFile copy(childPath(folder, written));
     if (!copy.open(QIODevice::WriteOnly))
         finding("the scratch folder cannot be written");
     copy.close();
-    const QString renamed = renameCopy(destination, written, finalName);
-    if (!isChildOf(destination, renamed) || !QFileInfo::exists(destination.filePath(renamed)))
-        finding("the renamed copy is not in the destination folder");
-    QFile::remove(destination.filePath(renamed));
+    const QString renamed = renameCopy(folder, written, finalName, {});
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files != QStringList{renamed})
+        finding("the renamed copy is not in the destination folder under its name");
+    QFile::remove(childPath(folder, renamed));
     return 0;
 }
