@@ -3,6 +3,7 @@
 // stamp in blue on a transparent square, as <size>x<size>/ombrelo.png into the second.
 
 #include "core/globals.h"
+#include "engine/stamp_vocabulary.h"
 #include "ui/main_window/preview_text_metrics.h"
 #include "ui/main_window/stamp_preview_painter.h"
 
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
     const StampFields ringFields = sampleFields(QStringLiteral("Piece n°"), QStringLiteral("Page 1/3"));
 
     bool written = true;
-    Globals.type_Tampon = 1;
+    Globals.type_Tampon = int(StampType::Block);
     written &= picture(blockFields, PictureSize, Qt::white, Qt::black).save(pictures.filePath(QStringLiteral("type1.png")));
-    Globals.type_Tampon = 2;
+    Globals.type_Tampon = int(StampType::Ring);
     written &= picture(ringFields, PictureSize, Qt::white, Qt::black).save(pictures.filePath(QStringLiteral("type2.png")));
 
     // The icon's outer circle is white, so that the stamp reads on dark panels too.
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
     for (const int size : IconSizes) {
         const QString folder = QStringLiteral("%1x%1").arg(size);
         written &= icons.mkpath(folder)
-            && picture(ringFields, QSize(size, size), Qt::transparent, stampColour(3))
+            && picture(ringFields, QSize(size, size), Qt::transparent, stampColour(ColourCode::Blue))
                    .save(icons.filePath(folder + QStringLiteral("/ombrelo.png")));
     }
     return written ? 0 : 1;
