@@ -77,6 +77,7 @@ public:
         FontNotFound = 109,     // SetFont with a family that no installed font gives
         FontNotEmbedded = 110,  // a font subset that could not be made
         CannotWrite = 111,      // the output file that could not be written or put in place
+        PageTreeTooDeep = 112,  // a source whose page tree is nested deeper than any real document's
     };
 
     PdfDocument();
