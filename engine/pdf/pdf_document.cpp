@@ -5,6 +5,7 @@
 #include "engine/pdf/pdf_document_impl.h"
 #include "engine/pdf/page_tree_depth.h"
 #include "engine/pdf/pdf_problem.h"
+#include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -214,6 +215,7 @@ int PdfDocument::ImportPDFFile(int, double, double)
             return;
         QPDFPageDocumentHelper(source).pushInheritedAttributesToPage();
         pageCount = int(source.getAllPages().size());
+        repairTrailerId(source, d.outputPath.toStdString());
     });
     if (read && depth > maxPageTreeDepth) {
         d.report(PageTreeTooDeep,

@@ -1,7 +1,16 @@
 #include "core/globals.h"
 #include "support/hostile_pdfs.h"
+#include "support/qpdf_check.h"
 #include "support/reader_view.h"
 #include "support/stamping_fixture.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <QDir>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +65,48 @@ TEST_F(HostilePdfTest, PageTreeDeeperThanTheBoundIsRefused)
             EXPECT_TRUE(errorReported(QStringLiteral("nested more than 1000 levels deep")));
             EXPECT_TRUE(copies.isEmpty());
         }
+    }
+}
+
+// The strings of the trailer /ID of a PDF file; nothing when /ID is not an array of strings.
+std::optional<std::vector<std::string>> trailerIdStrings(const QString& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.toLocal8Bit().constData());
+    QPDFObjectHandle id = pdf.getTrailer().getKey("/ID");
+    if (!id.isArray())
+        return std::nullopt;
+    std::vector<std::string> strings;
+    for (QPDFObjectHandle item : id.aitems()) {
+        if (!item.isString())
+            return std::nullopt;
+        strings.push_back(item.getStringValue());
+    }
+    return strings;
+}
+
+// Guards against a malformed file identifier stopping the copy (qpdf's writer refuses
+// [null <...>]) or passing into it: the copy gets two strings, without a word to the user.
+TEST_F(HostilePdfTest, MalformedTrailerIdIsRebuilt)
+{
+    for (const char* id : {"[null <0102030405060708>]", "[<0102030405060708>]", "<0102030405060708>", "[1 2]", "[]"}) {
+        SCOPED_TRACE(id);
+        services.prompts.clear();
+        QDir(destFolder).removeRecursively();
+        QDir().mkpath(destFolder);
+        form.setNumberText(QStringLiteral("12"));
+        run({addSourceBytes(QStringLiteral("id.pdf"), pdfWithTrailerId(id))});
+
+        ASSERT_EQ(destinationFiles().size(), 1);
+        const QString copied = copy(destinationFiles()[0]);
+        EXPECT_TRUE(services.prompts.empty());
+        EXPECT_TRUE(qpdfCheckPasses(copied));
+        const std::optional<std::vector<std::string>> written = trailerIdStrings(copied);
+        ASSERT_TRUE(written);
+        ASSERT_EQ(written->size(), 2u);
+        EXPECT_EQ((*written)[0].size(), 16u);
+        EXPECT_EQ((*written)[1].size(), 16u);
+        EXPECT_EQ(firstTextLine(copied, 1), QStringLiteral("12"));
     }
 }
 
