@@ -27,7 +27,7 @@ QList<int> listedPages(const PageList& list, int last)
 }  // namespace
 
 // A wrong expansion would stamp other pages than the user listed, and the field would show it.
-TEST_F(PageListTest, ExpansionFollowsTheWorkedExamples)
+TEST_F(PageListTest, RangesAreWrittenOutPageByPage)
 {
     const struct {
         QString before;
@@ -71,7 +71,7 @@ TEST_F(PageListTest, RunawayRangeAddsAtMostTheBound)
 }
 
 // The page test must answer only for whole page numbers; nothing else may match a page.
-TEST_F(PageListTest, PageTest)
+TEST_F(PageListTest, OnlyWholePageNumbersMatchAPage)
 {
     const struct {
         QString list;

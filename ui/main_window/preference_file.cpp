@@ -104,12 +104,12 @@ void applyDestination(const QString& line)
 // Line `number` (1..31) of the file, without its line end; an empty line for a missing one.
 void applyLine(int number, const QString& line, StoredWindowValues& values)
 {
-    if (number <= 6) {
+    if (number <= LineCount) {
         values.lines[number - 1] = line;
         return;
     }
-    if (number <= 13) {
-        values.sizes[number - 7] = line;
+    if (number <= LineCount + FieldCount) {
+        values.sizes[number - LineCount - 1] = line;
         return;
     }
     switch (number) {

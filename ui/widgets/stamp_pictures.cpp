@@ -1,4 +1,4 @@
-#include "ui/dialogs/stamp_pictures.h"
+#include "ui/widgets/stamp_pictures.h"
 
 #include "core/resources_folder.h"
 
