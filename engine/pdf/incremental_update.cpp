@@ -94,9 +94,9 @@ public:
         std::vector<std::pair<int, std::string>> packed;  // dictionaries for an object stream
         const auto writeObject = [&](QPDFObjGen id) {
             QPDFObjectHandle object = m_objects.pdf().getObject(id);
-            const std::string* newData = m_objects.newStreamData(id.getObj());
-            if (newData)
-                writeStream(id, object, *newData);
+            QPDFObjectHandle entries = object.isDictionary() ? object.shallowCopy() : object;
+            if (const std::optional<std::string> data = m_objects.newStreamData(id.getObj(), entries))
+                writeStream(id, entries, *data);
             else if (object.isStream())
                 writeStream(id, object.getDict(), streamBytes(object));
             else if (m_base.xrefStream && id.getGen() == 0)

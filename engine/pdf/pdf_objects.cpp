@@ -1,13 +1,22 @@
 #include "engine/pdf/pdf_objects.h"
 
+#include <qpdf/Pl_String.hh>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
 
 // Below this size a compressed stream is hardly smaller and costs a filter to read.
 constexpr std::size_t smallestCompressed = 100;
+
+QPDFObjectHandle copyOf(const QPDFObjectHandle& dictionary)
+{
+    QPDFObjectHandle source = dictionary;
+    return source.isDictionary() ? source.shallowCopy() : QPDFObjectHandle::newDictionary();
+}
 
 void copyEntries(const QPDFObjectHandle& from, QPDFObjectHandle to)
 {
@@ -40,17 +49,19 @@ QPDFObjectHandle PdfObjects::add(const QPDFObjectHandle& direct)
     return m_pdf.getObject(id);
 }
 
+// The stream's data, compressed unless it is short, and the filter that says so in entries.
+std::string PdfObjects::compressed(std::string_view data, QPDFObjectHandle& entries)
+{
+    if (data.size() < smallestCompressed)
+        return std::string(data);
+    entries.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+    return m_deflater.compress(data);
+}
+
 QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::string_view data)
 {
-    QPDFObjectHandle source = dictionary;
-    QPDFObjectHandle entries = source.isDictionary() ? source.shallowCopy() : QPDFObjectHandle::newDictionary();
-    std::string stored;
-    if (data.size() >= smallestCompressed) {
-        stored = m_deflater.compress(data);
-        entries.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
-    } else {
-        stored = std::string(data);
-    }
+    QPDFObjectHandle entries = copyOf(dictionary);
+    std::string stored = compressed(data, entries);
     if (m_appending) {
         QPDFObjectHandle placeholder = add(entries);
         m_streamData.emplace(placeholder.getObjectID(), std::move(stored));
@@ -59,6 +70,20 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
     QPDFObjectHandle stream = m_pdf.newStream();
     stream.replaceStreamData(stored, entries.getKey("/Filter"), QPDFObjectHandle::newNull());
     entries.removeKey("/Filter");
+    copyEntries(entries, stream.getDict());
+    return stream;
+}
+
+QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider)
+{
+    QPDFObjectHandle entries = copyOf(dictionary);
+    if (m_appending) {
+        QPDFObjectHandle placeholder = add(entries);
+        m_streamProviders.emplace(placeholder.getObjectID(), std::move(provider));
+        return placeholder;
+    }
+    QPDFObjectHandle stream = m_pdf.newStream();
+    stream.replaceStreamData(provider, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     copyEntries(entries, stream.getDict());
     return stream;
 }
@@ -89,24 +114,42 @@ void PdfObjects::rewriteWhole()
     if (!m_appending)
         return;
     m_appending = false;
-    for (auto& [number, data] : m_streamData) {
+    const auto replace = [this](int number, const std::function<void(QPDFObjectHandle&, QPDFObjectHandle&)>& fill) {
         const QPDFObjGen id(number, 0);
-        QPDFObjectHandle entries = m_pdf.getObject(id);
+        QPDFObjectHandle entries = m_pdf.getObject(id).shallowCopy();
         QPDFObjectHandle stream = m_pdf.newStream();
-        stream.replaceStreamData(data, entries.getKey("/Filter"), QPDFObjectHandle::newNull());
-        QPDFObjectHandle rest = entries.shallowCopy();
-        rest.removeKey("/Filter");
-        copyEntries(rest, stream.getDict());
+        fill(stream, entries);
+        entries.removeKey("/Filter");
+        copyEntries(entries, stream.getDict());
         m_pdf.swapObjects(id, stream.getObjGen());
+    };
+    for (auto& [number, data] : m_streamData) {
+        replace(number, [&data](QPDFObjectHandle& stream, QPDFObjectHandle& entries) {
+            stream.replaceStreamData(data, entries.getKey("/Filter"), QPDFObjectHandle::newNull());
+        });
+    }
+    for (auto& [number, provider] : m_streamProviders) {
+        replace(number, [&provider](QPDFObjectHandle& stream, QPDFObjectHandle&) {
+            stream.replaceStreamData(provider, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        });
     }
     m_streamData.clear();
+    m_streamProviders.clear();
     m_changed.clear();
 }
 
-const std::string* PdfObjects::newStreamData(int number) const
+std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandle& entries)
 {
-    const auto found = m_streamData.find(number);
-    return found == m_streamData.end() ? nullptr : &found->second;
+    if (const auto stored = m_streamData.find(number); stored != m_streamData.end())
+        return stored->second;
+    const auto provided = m_streamProviders.find(number);
+    if (provided == m_streamProviders.end())
+        return std::nullopt;
+    std::string data;
+    Pl_String sink("new stream", nullptr, data);
+    provided->second->provideStreamData(QPDFObjGen(number, 0), &sink);
+    sink.finish();
+    return compressed(data, entries);
 }
 
 std::vector<QPDFObjectHandle> nodesChangedByPushingDown(QPDF& pdf)

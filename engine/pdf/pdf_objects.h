@@ -7,6 +7,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +43,8 @@ public:
     // A new stream with the entries of dictionary and data, compressed with /FlateDecode
     // unless it is so short that compressing gains nothing.
     QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::string_view data);
+    // A new stream whose data the provider gives when the document is written.
+    QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider);
     // Records that the object, one of the source's, was changed; direct and new objects need
     // no record.
     void changed(const QPDFObjectHandle& object);
@@ -51,20 +55,24 @@ public:
 
     // What an appended update writes: the changed objects of the source, the new objects'
     // numbers (firstNumber() up to nextNumber(), some perhaps unused) and, for a new stream,
-    // its data.
+    // its data as written (entries, a copy of the stream's dictionary, then gains the filter
+    // of data compressed now); nothing for an object that is not a new stream.
     const std::set<QPDFObjGen>& changedObjects() const { return m_changed; }
     int firstNumber() const { return m_first; }
     int nextNumber() const { return m_next; }
-    const std::string* newStreamData(int number) const;
+    std::optional<std::string> newStreamData(int number, QPDFObjectHandle& entries);
     Deflater& deflater() { return m_deflater; }
 
 private:
+    std::string compressed(std::string_view data, QPDFObjectHandle& entries);
+
     QPDF& m_pdf;
     bool m_appending = false;
     int m_first = 0;
     int m_next = 0;
     std::set<QPDFObjGen> m_changed;
     std::map<int, std::string> m_streamData;  // by number: the data of the new streams
+    std::map<int, std::shared_ptr<QPDFObjectHandle::StreamDataProvider>> m_streamProviders;  // or what gives it
     Deflater m_deflater;
 };
 

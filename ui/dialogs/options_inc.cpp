@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
-#include "ui/dialogs/placed_label.h"
+#include "ui/widgets/placed_label.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ui/dialogs/w_about.h"
 
 #include "core/translation.h"
-#include "ui/dialogs/placed_label.h"
-#include "ui/dialogs/stamp_picture_canvas.h"
-#include "ui/dialogs/stamp_pictures.h"
+#include "ui/widgets/placed_label.h"
+#include "ui/widgets/stamp_picture_canvas.h"
+#include "ui/widgets/stamp_pictures.h"
 
 #include <QDesktopServices>
 #include <QEvent>
