@@ -230,17 +230,23 @@ TEST_F(PdfDocumentTest, TaggedContentStaysOnItsPage)
     EXPECT_NE(text.find(fixturePageText), std::string::npos) << text;
 }
 
-// Guards against new content streams written uncompressed (a large copy) or left unfiltered.
+// Guards against new content streams written uncompressed (a large copy) or left unfiltered,
+// and against the few bytes that isolate content compressed (which makes them larger).
 TEST_F(PdfDocumentTest, NewContentStreamsAreCompressed)
 {
     RecordingPdfDocument document;
     ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::Plain), output()).closed);
 
     OpenedPdf stamped(output());
+    int compressed = 0;
     for (QPDFPageObjectHelper& page : stamped.pages()) {
-        for (QPDFObjectHandle& stream : page.getPageContents())
-            EXPECT_TRUE(stream.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode")) << stream.unparse();
+        for (QPDFObjectHandle& stream : page.getPageContents()) {
+            const bool flate = stream.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode");
+            EXPECT_EQ(flate, stream.getStreamData()->getSize() >= 100) << stream.unparse();
+            compressed += flate ? 1 : 0;
+        }
     }
+    EXPECT_GE(compressed, 2) << "the stamps";
 }
 
 // Guards against annotations that are counted wrongly, appearances that are not merged, a
