@@ -110,10 +110,10 @@ bool StampingRun::stampAll()
     return true;
 }
 
-// "Numbered one by one" as the boxes show it: the page list, or every page with incrementing.
+// "Numbered one by one": the page list, or every page with incrementing.
 bool StampingRun::numberedOneByOne() const
 {
-    return m_form.onlyPagesTicked() || (m_form.allPagesTicked() && m_form.incrementTicked());
+    return m_form.onlyPagesTicked() || (Globals.fl_allPages && Globals.fl_Increment);
 }
 
 // Globals.option_Inc: 0 counts the first member, 2 the second, 1 ("Automatic") the first after
@@ -165,8 +165,10 @@ bool StampingRun::stampFile(const QString& source)
     }
 
     m_pageNumber = Incremente(m_lastStamped, nextCountsSecondMember(pagesWalked));
-    if (!m_form.dataText(0).isEmpty())
+    if (!m_form.dataText(0).isEmpty()) {
         m_form.setNumberText(m_pageNumber);
+        noteTypedNumber(m_pageNumber);  // as if the user had typed it
+    }
     if (written) {
         m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
         m_protectedFiles << m_destFolder.filePath(copyName);
@@ -212,7 +214,7 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
 void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserServices& services)
 {
     if (Globals.dest_folder.isEmpty()) {
-        services.chooseDestinationFolder();
+        Globals.dest_folder = services.chooseDestinationFolder();
         if (Globals.dest_folder.isEmpty()) {
             services.showMessage(Translation::dc_select_folder());
             return;
@@ -229,6 +231,8 @@ void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserSe
     if (form.onlyPagesTicked() && form.pageListText().split(u'>').size() > 1)
         form.setPageListText(expandPageList(form.pageListText()));
 
+    // The counting follows the separator of the number in the field, as typed.
+    noteTypedNumber(form.dataText(0));
     StampingRun run(form, services, droppedFiles);
     if (!run.stampAll())
         return;  // a failed import: no report, the list of pieces stays as it was

@@ -22,8 +22,6 @@ protected:
     {
         Globals.fl_allPages = true;
         Globals.fl_Increment = true;
-        form.setAllPagesTicked(true);
-        form.setIncrementTicked(true);
         form.setNumberText(typed);
     }
 };

@@ -4,6 +4,7 @@
 #include "ui/main_window/segmented_control.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,17 @@ void showLine3And4Cues(const MainWindowControls& controls, bool blockStamp)
     controls.DataTF[3]->setPlaceholderText(blockStamp ? QStringLiteral("42 Bd du Palais")
                                                       : Translation::dc_Piece_spc() + QStringLiteral("n°"));
     controls.DataTF[4]->setPlaceholderText(blockStamp ? QStringLiteral("75000 PARIS") : QStringLiteral("Page #i/#n"));
+}
+
+void showDestination(const MainWindowControls& controls, const QString& folder)
+{
+    QString shown = Translation::dc_select_folder();
+    if (!folder.isEmpty()) {
+        shown = QDir(folder).dirName();
+        if (shown.isEmpty())
+            shown = QDir::toNativeSeparators(folder);
+    }
+    controls.Dest_Label->setText(shown);
 }
 
 void anchorPreviewToHeight(const MainWindowControls& controls, int contentHeight)

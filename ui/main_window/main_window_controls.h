@@ -72,6 +72,10 @@ MainWindowControls buildMainWindowControls(QWidget* content, const ControlSource
 // The cue texts of lines 3 and 4, which tell what the block stamp and the ring stamp put there.
 void showLine3And4Cues(const MainWindowControls& controls, bool blockStamp);
 
+// Dest_Label: the folder's name as the file manager shows it (the whole path for a root), or
+// "Select a destination folder" when there is no folder.
+void showDestination(const MainWindowControls& controls, const QString& folder);
+
 // Keeps the preview and the result label growing with the content's height; every other
 // control keeps its place and size.
 void anchorPreviewToHeight(const MainWindowControls& controls, int contentHeight);

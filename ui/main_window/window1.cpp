@@ -24,6 +24,8 @@ const QColor WindowBackground(220, 220, 220);
 Window1::Window1(QMenuBar* menuBar, WindowEnvironment environment)
     : m_environment(std::move(environment))
     , m_content(new QWidget(this))
+    , m_stampForm(m_controls)
+    , m_userServices(this, m_environment, m_controls)
 {
     setWindowTitle(Translation::dc_title_window());
     setMenuBar(menuBar);

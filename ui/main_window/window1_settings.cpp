@@ -132,7 +132,7 @@ void Window1::CB_add_Action()
 {
     Globals.fl_change_nom = m_controls.CB_add->isChecked();
     if (!Globals.fl_change_nom)
-        showMessage(Translation::dc_not_same_folder());
+        m_userServices.showMessage(Translation::dc_not_same_folder());
 }
 
 void Window1::TextField2_TextChange()
@@ -149,6 +149,11 @@ void Window1::BevelButton1_Action()
 {
     Options_Inc dialog(this);
     dialog.exec();
+}
+
+void Window1::refreshPreview()
+{
+    m_controls.Canvas1->update();
 }
 
 void Window1::UpdateTF()
