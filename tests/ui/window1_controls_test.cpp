@@ -10,10 +10,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,22 @@ TEST_F(Window1ControlsTest, OnlyThePreviewAndTheResultLabelGrowWithTheHeight)
     EXPECT_EQ(controls().Label10->height(), 220);
     EXPECT_EQ(windowPlace(controls().Label10, content).top(), 376);
     EXPECT_EQ(window().DataTF(0)->geometry(), numberPlace);
+}
+
+// Guards against a window that the window manager lets the user widen (or narrow) beyond its
+// content, into a band that nothing paints: the limits belong to the window, not only to its
+// content.
+TEST_F(Window1ControlsTest, WindowManagerGetsAFixedWidthAndAFreeHeight)
+{
+    open();
+    const int menuHeight = window().menuBar()->height();
+    EXPECT_EQ(window().minimumSize(), QSize(780, 496 + menuHeight));
+    EXPECT_EQ(window().maximumSize(), QSize(780, 32000 + menuHeight));
+    const QWindow* handle = window().windowHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->minimumSize().width(), 780);
+    EXPECT_EQ(handle->maximumSize().width(), 780);
+    EXPECT_LT(handle->minimumSize().height(), handle->maximumSize().height());
 }
 
 // Guards against a tab order that jumps around the window instead of following its rows.

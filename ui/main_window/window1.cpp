@@ -29,10 +29,13 @@ Window1::Window1(QMenuBar* menuBar, WindowEnvironment environment)
 {
     setWindowTitle(Translation::dc_title_window());
     setMenuBar(menuBar);
-    // A document window with a close box only; its height alone can change.
+    // A document window with a close box only; its height alone can change. The limits are the
+    // window's own, so that the window manager keeps them too; the menu bar comes on top of the
+    // content's heights.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_content->setMinimumSize(ContentWidth, ContentMinimumHeight);
-    m_content->setMaximumSize(ContentWidth, ContentMaximumHeight);
+    const int menuHeight = this->menuBar()->sizeHint().height();
+    setMinimumSize(ContentWidth, ContentMinimumHeight + menuHeight);
+    setMaximumSize(ContentWidth, ContentMaximumHeight + menuHeight);
     QPalette background = m_content->palette();
     background.setColor(QPalette::Window, WindowBackground);
     m_content->setPalette(background);
@@ -41,7 +44,7 @@ Window1::Window1(QMenuBar* menuBar, WindowEnvironment environment)
 
     m_controls = buildMainWindowControls(m_content, {[this] { return stampFields(); }, StampPictures::type1,
                                                      StampPictures::type2});
-    resize(ContentWidth, ContentHeight + this->menuBar()->sizeHint().height());
+    resize(ContentWidth, ContentHeight + menuHeight);
     m_content->installEventFilter(this);
     connectHandlers();
     AddMenuHandlers();
