@@ -2,6 +2,7 @@
 
 #include "core/translation.h"
 #include "ui/main_window/segmented_control.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -160,6 +161,7 @@ MainWindowControls buildMainWindowControls(QWidget* content, const ControlSource
     MainWindowControls controls{};
     buildStampControls(controls, content, sources);
     buildOptionControls(controls, content);
+    fitTextsIntoFreeRoom(content);
     return controls;
 }
 

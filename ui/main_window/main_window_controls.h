@@ -66,7 +66,8 @@ struct ControlSources {
 };
 
 // Builds the controls in their order (which is also the tab order) with their texts, help tags
-// and initial states. No handler is connected here.
+// and initial states, each text given the room it needs beside its control. No handler is
+// connected here.
 MainWindowControls buildMainWindowControls(QWidget* content, const ControlSources& sources);
 
 // The cue texts of lines 3 and 4, which tell what the block stamp and the ring stamp put there.

@@ -41,6 +41,8 @@ Window1::Window1(QMenuBar* menuBar, WindowEnvironment environment)
     m_content->setPalette(background);
     m_content->setAutoFillBackground(true);
     setCentralWidget(m_content);
+    // The content has its size before the controls take the room their texts need in it.
+    m_content->resize(ContentWidth, ContentHeight);
 
     m_controls = buildMainWindowControls(m_content, {[this] { return stampFields(); }, StampPictures::type1,
                                                      StampPictures::type2});

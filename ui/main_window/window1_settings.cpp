@@ -9,6 +9,7 @@
 #include "engine/typed_number.h"
 #include "ui/dialogs/options_inc.h"
 #include "ui/main_window/locale_number.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -175,6 +176,7 @@ void Window1::UpdateTF()
         c.CB_gd_rond->setText(QStringLiteral("transparent"));
         c.CB_gd_rond->setChecked(Globals.fl_grand_rond_trans);
     }
+    fitTextsIntoFreeRoom(m_content);  // the captions of the other stamp type
     c.TextField3->setText(writeLocaleNumber(Globals.delta_Y));
     c.TextField4->setText(writeLocaleNumber(Globals.angleRot));
     refreshPreview();
