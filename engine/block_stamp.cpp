@@ -1,3 +1,4 @@
+// The preview lays this stamp out by its own rules in ui/main_window/block_stamp_preview.cpp.
 #include "engine/block_stamp.h"
 
 #include "core/globals.h"
@@ -5,15 +6,17 @@
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_vocabulary.h"
 
 #include <array>
 
 namespace {
 
-constexpr int LineCount = 6;
+// The frame is this much higher than the span of the block's texts.
+constexpr double FramePadding = 10;
 
 // The number's circle: its radius is the number's text height, widened so that the circle is
-// at least 10 points wider than the number.
+// at least NumberCirclePadding wider than the number.
 struct NumberCircle {
     double radius = 0.0;
     double descent = 0.0;
@@ -26,8 +29,8 @@ NumberCircle measureNumber(PdfDocument& pdf, const StampForm& form, const QStrin
     circle.descent = pdf.GetDescent();
     circle.radius = pdf.GetTextHeight(0, number);
     const double width = pdf.GetTextWidth(number);
-    if (2 * circle.radius < width + 10)
-        circle.radius = width / 2 + 5;
+    if (2 * circle.radius < width + NumberCirclePadding)
+        circle.radius = width / 2 + NumberCirclePadding / 2;
     return circle;
 }
 
@@ -42,7 +45,7 @@ int widestField()
 
 void strokeFrame(PdfDocument& pdf, std::uint32_t colour, double h, double l, double g, double e, double rot)
 {
-    pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+    pdf.SetFillColor(pdfColour(White));
     pdf.SetStrokeColor(colour);
     const std::array<QPointF, 5> corners{QPointF(h - g / 2, l - e), QPointF(h + g / 2, l - e), QPointF(h + g / 2, l + e),
                                          QPointF(h - g / 2, l + e), QPointF(h - g / 2, l - e)};
@@ -71,7 +74,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     setStampFont(pdf, fieldSize(form, widest));
     double g = pdf.GetTextWidth(form.dataText(widest));
     if (Globals.fl_withFrame)
-        g += 20;
+        g += FrameWidening;
     const double h = stampCentreX(pdf, g);
 
     // Measuring pass: the block's height H and its vertical centre l. The lines are counted
@@ -80,27 +83,27 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     double blockHeight = 0.0;
     if (hasNumber) {
         const NumberCircle circle = measureNumber(pdf, form, number);
-        const double numberHeight = 2 * circle.radius + circle.descent + 2;
+        const double numberHeight = 2 * circle.radius + circle.descent + LineSpacing;
         m -= numberHeight;
         blockHeight += numberHeight;
     }
-    blockHeight += 10;
+    blockHeight += FramePadding;
     for (int i = 1; i <= LineCount; ++i) {
         if (form.dataText(i).isEmpty())
             continue;
         const double size = fieldSize(form, i);
-        m -= size + 2;
-        blockHeight += size + 2;
+        m -= size + LineSpacing;
+        blockHeight += size + LineSpacing;
     }
     double l = (top + m) / 2;
-    m = pdf.GetPageHeight() - 25 - Globals.delta_Y;
+    m = pdf.GetPageHeight() - PageMargin - Globals.delta_Y;
 
     // Drawing pass. rot stays 0 unless the number or a line is drawn.
     double rot = 0.0;
     if (hasNumber) {
         const NumberCircle circle = measureNumber(pdf, form, number);
         m -= circle.radius;
-        pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+        pdf.SetFillColor(pdfColour(White));
         pdf.SetStrokeColor(page.colour);
         rot = stampRotation();
         const QPointF centre = Rotate_Point(h, l, h, m, -rot);
@@ -110,7 +113,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
         const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(number));
         m -= (circle.radius - circle.descent) / 2;
         writeTurnedText(pdf, number, h, l, rot, h - wi / 2.0, m);
-        m -= (circle.radius + circle.descent) / 2 + 2;
+        m -= (circle.radius + circle.descent) / 2 + LineSpacing;
     }
     pdf.SetLineWidth(1);
 
@@ -120,8 +123,8 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
         if (text.isEmpty())
             continue;
         const double size = fieldSize(form, i);
-        m -= size + 2;
-        pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+        m -= size + LineSpacing;
+        pdf.SetFillColor(pdfColour(White));
         setStampFont(pdf, size);
         const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(text));
         rot = stampRotation();
@@ -130,7 +133,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
         writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
     }
 
-    // The frame follows the measuring pass: H high (10 more than the span measured), g wide,
+    // The frame follows the measuring pass: H high (FramePadding more than the span measured), g wide,
     // centred 2 points above l with a number and 2 points below it without.
     if (Globals.fl_withFrame) {
         l += hasNumber ? 2 : -2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/stamp_form.h"
+#include "engine/stamp_vocabulary.h"
 
 #include <array>
 
@@ -34,7 +35,6 @@ public:
     QString listText() const { return m_listText; }
 
 private:
-    static constexpr int FieldCount = 7;
     static bool isField(int index) { return index >= 0 && index < FieldCount; }
 
     std::array<QString, FieldCount> m_data;

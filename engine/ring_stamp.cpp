@@ -1,3 +1,4 @@
+// The preview lays this stamp out by its own rules in ui/main_window/ring_stamp_preview.cpp.
 #include "engine/ring_stamp.h"
 
 #include "core/globals.h"
@@ -7,6 +8,7 @@
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_vocabulary.h"
 
 #include <QStringList>
 
@@ -15,6 +17,11 @@
 using namespace StampGeometry;
 
 namespace {
+
+// The centre block's lines: the cursor goes this much below a line's descent, then this much
+// more above the next line's height.
+constexpr double GapAfterLine = 2;
+constexpr double GapBeforeLine = 3;
 
 // Text height and width of a text at the current font.
 struct TextMeasure {
@@ -88,17 +95,18 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     if (widest < line4Measure.width)
         widest = line4Measure.width;
     const double centreHeight = numberMeasure.height + line3Measure.height + line4Measure.height;
-    const double g = 2 * centreHeight < widest + 20 ? (widest + 20) + 2 * (t + 6) : 2 * (centreHeight + t + 6);
+    const double g = 2 * centreHeight < widest + CentreBlockPadding ? (widest + CentreBlockPadding) + 2 * (t + RingGap)
+                                                                    : 2 * (centreHeight + t + RingGap);
 
     const double h = stampCentreX(pdf, g);
     const double l = page.top - g / 2;
 
     // The circles, about the centre of rotation, so never turned. A white inner disc lies over
     // the outer circle.
-    pdf.SetFillColor(PdfDocument::RGB(255, 255, 255));
+    pdf.SetFillColor(pdfColour(White));
     pdf.SetStrokeColor(page.colour);
     pdf.DrawCircle(h, l, g / 2, Globals.fl_grand_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
-    pdf.DrawCircle(h, l, g / 2 - t - 6, Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+    pdf.DrawCircle(h, l, g / 2 - t - RingGap, Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
     pdf.SetFillColor(page.colour);
     pdf.SetLineWidth(1);
     PdfMatrix matrix;
@@ -113,14 +121,14 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
         y += numberMeasure.height / 3;
     const double rot = stampRotation();
     writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
-    y = y - pdf.GetDescent() - 2;
+    y = y - pdf.GetDescent() - GapAfterLine;
 
     // Each height is asked before the descent: the library's calls are made in that order.
     setStampFont(pdf, numberSize);
     const double numberHeight = pdf.GetTextHeight(0, number);
-    y = y - numberHeight + pdf.GetDescent() - 3;
+    y = y - numberHeight + pdf.GetDescent() - GapBeforeLine;
     writeTurnedText(pdf, number, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(number)) / 2.0, y);
-    y = y - pdf.GetDescent() - 2;
+    y = y - pdf.GetDescent() - GapAfterLine;
 
     if (line4Measure.height > 0) {
         const QString line4 =
@@ -128,7 +136,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
         if (!line4.isEmpty()) {
             setStampFont(pdf, line4Size);
             const double line4Height = pdf.GetTextHeight(0, line4);
-            y = y - line4Height + pdf.GetDescent() - 3;
+            y = y - line4Height + pdf.GetDescent() - GapBeforeLine;
             writeTurnedText(pdf, line4, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line4)) / 2.0, y);
         }
     }
@@ -139,7 +147,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     setStampFont(pdf, line1Size);
     const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
     const double line1Height = pdf.GetTextHeight(0, line1);
-    const double radius1 = g / 2 - 4 - line1Height + pdf.GetDescent();
+    const double radius1 = g / 2 - UpperArcInset - line1Height + pdf.GetDescent();
     double ang = (Pi / (radius1 * TwoPi)) * width1 - HalfPi - rot;
     for (const QString& character : characters(line1)) {
         const double advance = pdf.GetTextWidth(character) / radius1;
@@ -152,7 +160,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     const QString line2 = form.dataText(2);
     setStampFont(pdf, line2Size);
     const std::int32_t width2 = widthAsInteger(pdf.GetTextWidth(line2));
-    const double radius2 = g / 2 - 3 - pdf.GetDescent();
+    const double radius2 = g / 2 - ArcInset - pdf.GetDescent();
     ang = HalfPi - (Pi / (radius2 * TwoPi)) * width2 - rot;
     for (const QString& character : characters(line2)) {
         const double advance = pdf.GetTextWidth(character) / radius2;

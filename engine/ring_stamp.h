@@ -9,7 +9,7 @@ struct StampedPage;
 // number and line 4 (with "#i" and "#n" replaced by the page's index and the page count); line 1
 // written character by character over the top of the ring between the circles, line 2 under its
 // bottom. Lines 5 and 6 are not used. The ring is as wide as the larger of the sizes of lines 1
-// and 2, plus 6. The stamp stands at Globals.Position, Globals.delta_Y lower, turned clockwise by
+// and 2, plus RingGap. The stamp stands at Globals.Position, Globals.delta_Y lower, turned clockwise by
 // Globals.angleRot about its centre; each circle is transparent or a white disc by
 // Globals.fl_grand_rond_trans and Globals.fl_petit_rond_trans.
 //

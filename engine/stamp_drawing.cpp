@@ -4,6 +4,7 @@
 #include "engine/pdf/pdf_document.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_vocabulary.h"
 #include "engine/typed_number.h"
 
 #include <cmath>
@@ -12,6 +13,11 @@
 double fieldSize(const StampForm& form, int index)
 {
     return readTypedNumber(form.sizeText(index));
+}
+
+std::uint32_t pdfColour(const StampColour& colour)
+{
+    return PdfDocument::RGB(colour.red, colour.green, colour.blue);
 }
 
 std::int32_t widthAsInteger(double width)
@@ -34,8 +40,8 @@ void setStampFont(PdfDocument& pdf, double size)
 
 double stampCentreX(double pageWidth, double stampWidth, int position)
 {
-    const double leftPlace = stampWidth / 2 + 25;
-    const double rightPlace = pageWidth - 25 - stampWidth / 2;
+    const double leftPlace = stampWidth / 2 + PageMargin;
+    const double rightPlace = pageWidth - PageMargin - stampWidth / 2;
     switch (position) {
     case -2:
         return leftPlace;

@@ -6,6 +6,7 @@
 
 class PdfDocument;
 class StampForm;
+struct StampColour;
 
 // What the block stamp and the ring stamp share: what the stamping job hands them for one
 // page, how they read the typed font sizes, where they stand across the page and how they
@@ -19,8 +20,11 @@ struct StampedPage {
     int pagesWalked = 1;    // the page count, or 1 when only the first page is stamped
     int pageCount = 1;      // the document's page count
     std::uint32_t colour = 0;  // the stamp colour, a PdfDocument::RGB value
-    double top = 0.0;       // GetPageHeight() - 25 - Globals.delta_Y, in points
+    double top = 0.0;       // GetPageHeight() - PageMargin - Globals.delta_Y, in points
 };
+
+// A stamp colour as a PdfDocument::RGB value.
+std::uint32_t pdfColour(const StampColour& colour);
 
 // The font size typed into SizeTF(index) of the form, read as a typed number (0 when it is
 // empty or not a number).
@@ -34,7 +38,7 @@ std::int32_t widthAsInteger(double width);
 // Every stamp text is set in "Arial" (style 0, embedded, code page 2) at size points.
 void setStampFont(PdfDocument& pdf, double size);
 
-// The x of a stamp's centre for Globals.Position: -2 keeps the stamp's left edge 25 points
+// The x of a stamp's centre for Globals.Position: -2 keeps the stamp's left edge PageMargin
 // from the page's left edge, 2 its right edge from the right edge, -1 and 1 lie halfway
 // between those places and the middle, and any other value is the middle of the page.
 double stampCentreX(double pageWidth, double stampWidth, int position);

@@ -12,6 +12,7 @@
 #include "engine/ring_stamp.h"
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
+#include "engine/stamp_vocabulary.h"
 #include "engine/user_services.h"
 
 #include <QDir>
@@ -27,22 +28,6 @@ constexpr std::int32_t ImportFlags = static_cast<std::int32_t>(0x8FFFFFFEu);
 
 const QString MakerLine = QStringLiteral("Ombrelo 2.50, digital stamp for pdf files");
 
-std::uint32_t stampColour(int nbCouleur)
-{
-    switch (nbCouleur) {
-    case 1:
-        return PdfDocument::RGB(255, 0, 0);
-    case 2:
-        return PdfDocument::RGB(0, 255, 0);
-    case 3:
-        return PdfDocument::RGB(0, 0, 255);
-    case 4:
-        return PdfDocument::RGB(122, 122, 122);
-    default:
-        return PdfDocument::RGB(0, 0, 0);
-    }
-}
-
 // The first size field that reads as 0 where a size is needed: the number's size always, a
 // line's size when the line holds text (lines 1 to 6 for the block stamp, 1 to 4 for the
 // ring). -1 when every needed size is usable.
@@ -50,7 +35,7 @@ int firstNullSizeField(const StampForm& form)
 {
     if (fieldSize(form, 0) == 0)
         return 0;
-    const int lastLine = Globals.type_Tampon == 1 ? 6 : 4;
+    const int lastLine = currentStampType() == StampType::Block ? LineCount : RingLineCount;
     for (int i = 1; i <= lastLine; ++i) {
         if (!form.dataText(i).isEmpty() && fieldSize(form, i) == 0)
             return i;
@@ -68,10 +53,13 @@ public:
     // at once and leaves the rest of the drop untouched.
     bool stampAll();
     const QString& namesMade() const { return m_namesMade; }
+    // Whether the drop held a PDF file, whether or not a copy of it could be written.
+    bool hadPdf() const { return m_hadPdf; }
 
 private:
     bool stampFile(const QString& source);
     void stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, std::uint32_t colour);
+    void finishDocument(int pagesWalked, const QString& copyName);
     bool numberedOneByOne() const;
     bool nextCountsSecondMember(int pagesWalked) const;
 
@@ -80,12 +68,13 @@ private:
     const QStringList& m_droppedFiles;
     // The files no copy may be written over: the drop's sources and the copies made so far.
     QStringList m_protectedFiles;
-    const QDir m_destFolder;
+    const QString m_destFolder;
     const bool m_onlyListedPages;
     const PageList m_pageList;
     QString m_pageNumber;
     QString m_lastStamped;
     QString m_namesMade;
+    bool m_hadPdf = false;
 };
 
 StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringList& droppedFiles)
@@ -93,7 +82,7 @@ StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringL
     , m_services(services)
     , m_droppedFiles(droppedFiles)
     , m_protectedFiles(droppedFiles)
-    , m_destFolder(Globals.dest_folder)
+    , m_destFolder(destinationFolderPath(Globals.dest_folder))
     , m_onlyListedPages(form.onlyPagesTicked())
     , m_pageList(form.pageListText())
     , m_pageNumber(form.dataText(0).isEmpty() ? QStringLiteral("1") : form.dataText(0))
@@ -104,7 +93,10 @@ StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringL
 bool StampingRun::stampAll()
 {
     for (const QString& item : m_droppedFiles) {
-        if (isFileOfType(item, PdfTypeName) && !stampFile(item))
+        if (!isFileOfType(item, PdfTypeName))
+            continue;
+        m_hadPdf = true;
+        if (!stampFile(item))
             return false;
     }
     return true;
@@ -136,8 +128,17 @@ bool StampingRun::stampFile(const QString& source)
     PromptingPdfDocument pdf(m_services);
     const QString sourceName = QFileInfo(source).fileName();
     QString copyName = copyNameFor(source, m_pageNumber, m_destFolder, m_protectedFiles);
+    const QString copyPath = childPath(m_destFolder, copyName);
+    if (copyPath.isEmpty()) {
+        pdf.Event_Error(PdfDocument::CannotWrite,
+                        QStringLiteral("Cannot write into %1: \"%2\" is no file name there")
+                            .arg(QDir::toNativeSeparators(m_destFolder), copyName),
+                        0);
+        finishDocument(1, QString());
+        return true;
+    }
 
-    pdf.CreateNewPDF(m_destFolder.filePath(copyName));
+    pdf.CreateNewPDF(copyPath);
     pdf.SetDocInfo(PdfDocument::Producer, QStringLiteral("Ombrelo"));
     pdf.SetDocInfo(PdfDocument::Creator, MakerLine);
     pdf.SetUseVisibleCoords(true);
@@ -148,7 +149,7 @@ bool StampingRun::stampFile(const QString& source)
     if (pageCount < 0)
         return false;
 
-    const std::uint32_t colour = stampColour(Globals.NBCouleur);
+    const std::uint32_t colour = pdfColour(stampColourOf(Globals.NBCouleur));
     const int pagesWalked = !Globals.fl_allPages && !m_onlyListedPages ? 1 : pageCount;
     if (pdf.GetAnnotCount() > 0)
         pdf.FlattenAnnots(0);
@@ -156,24 +157,31 @@ bool StampingRun::stampFile(const QString& source)
 
     // A copy that could not be written is neither renamed, opened nor reported: its name would
     // name no file.
-    const bool written = pdf.CloseFile();
-    if (written) {
-        if (Globals.fl_change_nom && pagesWalked > 1 && numberedOneByOne())
-            copyName = renameCopy(m_destFolder, copyName,
-                                  firstToLastName(sourceName, copyName, m_pageNumber, m_lastStamped));
-        m_services.openInDefaultViewer(m_destFolder.filePath(copyName));
+    if (!pdf.CloseFile()) {
+        finishDocument(pagesWalked, QString());
+        return true;
     }
+    if (Globals.fl_change_nom && pagesWalked > 1 && numberedOneByOne())
+        copyName = renameCopy(m_destFolder, copyName, firstToLastName(sourceName, copyName, m_pageNumber, m_lastStamped),
+                              m_protectedFiles);
+    m_services.openInDefaultViewer(childPath(m_destFolder, copyName));
+    finishDocument(pagesWalked, copyName);
+    return true;
+}
 
+// The number for the next document, written back to a number field that holds one, and the
+// copy's name among the names made (none for a copy that could not be written).
+void StampingRun::finishDocument(int pagesWalked, const QString& copyName)
+{
     m_pageNumber = Incremente(m_lastStamped, nextCountsSecondMember(pagesWalked));
     if (!m_form.dataText(0).isEmpty()) {
         m_form.setNumberText(m_pageNumber);
         noteTypedNumber(m_pageNumber);  // as if the user had typed it
     }
-    if (written) {
-        m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
-        m_protectedFiles << m_destFolder.filePath(copyName);
-    }
-    return true;
+    if (copyName.isEmpty())
+        return;
+    m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
+    m_protectedFiles << childPath(m_destFolder, copyName);
 }
 
 void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, std::uint32_t colour)
@@ -194,8 +202,8 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
         page.pagesWalked = pagesWalked;
         page.pageCount = pageCount;
         page.colour = colour;
-        page.top = pdf.GetPageHeight() - 25 - Globals.delta_Y;
-        if (Globals.type_Tampon == 1)
+        page.top = pdf.GetPageHeight() - PageMargin - Globals.delta_Y;
+        if (currentStampType() == StampType::Block)
             drawBlockStamp(pdf, m_form, page);
         else
             drawRingStamp(pdf, m_form, page);
@@ -239,6 +247,9 @@ void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserSe
 
     form.setResultText(Translation::dc_msg_pdfFilesCreated() + LineEnd + run.namesMade());
     form.refreshPreview();
-    Globals.list_pieces += ListWOpdf(run.namesMade()) + LineEnd;
+    // One line per copy made; a drop without any PDF adds an empty line, while copies that
+    // could not be written add none.
+    if (!run.namesMade().isEmpty() || !run.hadPdf())
+        Globals.list_pieces += ListWOpdf(run.namesMade()) + LineEnd;
     form.setListText(Globals.list_pieces);
 }

@@ -61,7 +61,8 @@ struct PdfDocument::Impl {
     PageGeometry geometry;
     ContentStreamWriter content;             // the stamp drawn on it so far
     PdfPath path;                            // the path of MoveTo/LineTo, until StrokePath
-    std::set<std::string> pageResourceNames; // every resource name the page uses
+    QPDFObjectHandle pageResources;          // the page's resource dictionary, as EditPage found it
+    std::set<std::string> pageResourceNames; // every resource name the page uses, the stamp's included
     std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
 
     // Drops the document, the source and every setting.

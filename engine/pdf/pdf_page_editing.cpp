@@ -4,8 +4,9 @@
 
 #include "engine/pdf/pdf_document_impl.h"
 
+#include <QtMath>
+
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -55,9 +56,8 @@ std::string PdfDocument::Impl::fontResourceName(int font)
 {
     if (const auto known = pageFontNames.find(font); known != pageFontNames.end())
         return known->second;
-    std::string name;
-    for (int suffix = 1; name.empty() || pageResourceNames.count(name); ++suffix)
-        name = "/StampF" + std::to_string(suffix);
+    int suffix = 1;
+    const std::string name = pageResources.getUniqueResourceName("/StampF", suffix, &pageResourceNames);
     pageResourceNames.insert(name);
     pageFontNames[font] = name;
     return name;
@@ -103,18 +103,21 @@ bool PdfDocument::EditPage(int pageNum)
     }
     QPDFObjectHandle page = pages[std::size_t(pageNum - 1)];
     PageGeometry geometry;
+    QPDFObjectHandle resources;
     std::set<std::string> resourceNames;
     const bool read = d.run(*d.pdf, [&] {
         QPDFPageObjectHelper helper(page);
         geometry = PageGeometry::ofPage(helper, d.visibleCoords);
-        QPDFObjectHandle resources = helper.getAttribute("/Resources", false);
-        if (resources.isDictionary())
-            resourceNames = resources.getResourceNames();
+        resources = helper.getAttribute("/Resources", false);
+        if (!resources.isDictionary())
+            resources = QPDFObjectHandle::newDictionary();
+        resourceNames = resources.getResourceNames();
     });
     if (!read)
         return false;
     d.page = page;
     d.geometry = geometry;
+    d.pageResources = resources;
     d.pageResourceNames = std::move(resourceNames);
     d.pageFontNames.clear();
     d.content = ContentStreamWriter();
@@ -135,6 +138,7 @@ bool PdfDocument::EndPage()
     const bool finished = d.finishPage();
     d.pageStage = Impl::Stage::None;
     d.page = QPDFObjectHandle();
+    d.pageResources = QPDFObjectHandle();
     d.content = ContentStreamWriter();
     d.path = PdfPath();
     return finished;
@@ -284,7 +288,7 @@ bool PdfDocument::WriteAngleText(const QString& text, double angle, double x, do
     const QByteArray encoded = font->encode(text);
     if (encoded == "<>")
         return true;  // nothing the font can draw
-    const double radians = d.geometry.toUserAngle(angle) * std::numbers::pi / 180.0;
+    const double radians = d.geometry.toUserAngle(angle) * M_PI / 180.0;
     const QPointF origin = d.geometry.toUserSpace({x, y});
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);

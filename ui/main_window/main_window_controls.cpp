@@ -95,9 +95,9 @@ void buildStampControls(MainWindowControls& c, QWidget* content, const ControlSo
     c.Label8 = label(content, dc_font_size(), {348, 7, 109, 20}, Qt::AlignHCenter);
     c.Label9 = label(content, dc_line_6(), {18, 196, 60, 20}, Qt::AlignRight);
     c.DataTF[6] = textField(content, {81, 195, 278, 22}, {}, dc_cue_mail());
-    const int sizeTops[7] = {39, 70, 95, 120, 145, 170, 195};
-    const char* initialSizes[7] = {"20", "14", "12", "10", "10", "10", "10"};
-    for (size_t i = 0; i < 7; ++i)
+    const int sizeTops[FieldCount] = {39, 70, 95, 120, 145, 170, 195};
+    const char* initialSizes[FieldCount] = {"20", "14", "12", "10", "10", "10", "10"};
+    for (size_t i = 0; i < FieldCount; ++i)
         c.SizeTF[i] = textField(content, {371, sizeTops[i], 80, 22}, QLatin1String(initialSizes[i]));
 
     c.Canvas1 = new PreviewCanvas(sources.stampFields, content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/stamp_vocabulary.h"
 #include "ui/main_window/preview_canvas.h"
 #include "ui/main_window/stamp_type_chooser.h"
 
@@ -24,8 +25,8 @@ struct MainWindowControls {
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
-    std::array<QLineEdit*, 7> DataTF;  // 0 the number field, 1..6 the stamp lines
-    std::array<QLineEdit*, 7> SizeTF;  // the font size of DataTF(i), as typed
+    std::array<QLineEdit*, FieldCount> DataTF;  // 0 the number field, 1..6 the stamp lines
+    std::array<QLineEdit*, FieldCount> SizeTF;  // the font size of DataTF(i), as typed
     PreviewCanvas* Canvas1;
     QLabel* Label10;  // the result label, inside the preview
     SegmentedControl* SegmentedControl1;  // colour

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/stamp_vocabulary.h"
+
 #include <QString>
 
 #include <array>
@@ -7,8 +9,8 @@
 
 // What the preference file stores beside Globals: the main window's fields and the list window's place.
 struct StoredWindowValues {
-    std::array<QString, 6> lines;  // DataTF(1..6)
-    std::array<QString, 7> sizes;  // SizeTF(0..6)
+    std::array<QString, LineCount> lines;   // DataTF(1..6)
+    std::array<QString, FieldCount> sizes;  // SizeTF(0..6)
     bool listShown = false;        // line 27
     int listTop = 0, listLeft = 0, listHeight = 0, listWidth = 0;  // lines 28-31
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/stamp_vocabulary.h"
+
 #include <QString>
 
 #include <array>
@@ -48,6 +50,6 @@ struct StampGroup {
 // The stamp texts and their font sizes as the main window holds them: index 0 the number,
 // 1 to 6 the lines. A size that was not a number is 0.
 struct StampFields {
-    std::array<QString, 7> texts;
-    std::array<double, 7> sizes{};
+    std::array<QString, FieldCount> texts;
+    std::array<double, FieldCount> sizes{};
 };

@@ -1,8 +1,10 @@
+// The copy lays this stamp out by its own rules in engine/ring_stamp.cpp.
 #include "ui/main_window/ring_stamp_preview.h"
 
 #include "core/globals.h"
 #include "engine/line_placeholders.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_vocabulary.h"
 #include "ui/main_window/preview_text_metrics.h"
 
 #include <QTextBoundaryFinder>
@@ -65,8 +67,8 @@ StampGroup layoutRingStampPreview(const StampFields& fields)
     // The centre block: its widest text gives the inner circle, unless its sizes add up to more.
     double d = std::max({Metrics::width(number, s0), Metrics::width(line3, s3), Metrics::width(line4, s4)});
     const double sizes = s0 + s3 + line4ShapeSize;
-    if (!(2.0 * sizes < d + 20.0))
-        d = 2.0 * sizes - 20.0;
+    if (!(2.0 * sizes < d + CentreBlockPadding))
+        d = 2.0 * sizes - CentreBlockPadding;
     // Both cases start the outer circle about 12 pixels below the group's origin.
     const double offset = d / 2.0 + 10.0 - s0;
 
@@ -78,14 +80,14 @@ StampGroup layoutRingStampPreview(const StampFields& fields)
     const double baseline4 = baselineNumber + a0 + e4 + 2.0;
     const double innerY = hasLine4 ? (baseline3 + baselineNumber + baseline4 - a4) / 3.0
                                    : (baselineNumber + baseline3 - a4) / 2.0;
-    const double innerDiameter = d + 20.0;
+    const double innerDiameter = d + CentreBlockPadding;
 
     // The ring is as thick as the taller of lines 1 and 2.
     const int h1 = Metrics::height(fields.sizes[1]);
     const int h2 = Metrics::height(fields.sizes[2]);
     const double thickness = h1 < h2 ? h2 : h1;
     const double thicknessAscent = h1 < h2 ? Metrics::ascent(fields.sizes[2]) : Metrics::ascent(fields.sizes[1]);
-    const double drop = thickness + 6.0;
+    const double drop = thickness + RingGap;
     const double cy = innerY + drop;
     const double outerDiameter = innerDiameter + 2.0 * drop;
 
@@ -99,13 +101,13 @@ StampGroup layoutRingStampPreview(const StampFields& fields)
 
     const QString& line1 = fields.texts[1];
     const double s1 = fields.sizes[1];
-    const double upperRadius = innerDiameter / 2.0 + 3.0 + thickness - thicknessAscent;
+    const double upperRadius = innerDiameter / 2.0 + ArcInset + thickness - thicknessAscent;
     const double upperStart = ThreeHalvesPi - Metrics::width(line1, s1) * Pi / (TwoPi * upperRadius);
     appendArc(group, line1, s1, upperRadius, cy, upperStart, +1.0, ThreeHalvesPi);
 
     const QString& line2 = fields.texts[2];
     const double s2 = fields.sizes[2];
-    const double lowerRadius = innerDiameter / 2.0 + 3.0 + Metrics::ascent(s2);
+    const double lowerRadius = innerDiameter / 2.0 + ArcInset + Metrics::ascent(s2);
     const double lowerStart = Metrics::width(line2, s2) * Pi / (TwoPi * lowerRadius) + HalfPi;
     appendArc(group, line2, s2, lowerRadius, cy, lowerStart, -1.0, HalfPi);
 

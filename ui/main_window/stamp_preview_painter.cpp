@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_vocabulary.h"
 #include "ui/main_window/block_stamp_preview.h"
 #include "ui/main_window/preview_text_metrics.h"
 #include "ui/main_window/ring_stamp_preview.h"
@@ -57,18 +58,13 @@ double stampCentre(int position, double stampWidth, int canvasWidth)
 
 QColor stampColour(int colourCode)
 {
-    switch (colourCode) {
-    case 1: return QColor(255, 0, 0);
-    case 2: return QColor(0, 255, 0);
-    case 3: return QColor(0, 0, 255);
-    case 4: return QColor(122, 122, 122);
-    default: return QColor(0, 0, 0);
-    }
+    const StampColour colour = stampColourOf(colourCode);
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 StampGroup layoutStampPreview(const StampFields& fields)
 {
-    return Globals.type_Tampon == 1 ? layoutBlockStampPreview(fields) : layoutRingStampPreview(fields);
+    return currentStampType() == StampType::Block ? layoutBlockStampPreview(fields) : layoutRingStampPreview(fields);
 }
 
 void drawStampGroup(QPainter& painter, const StampGroup& group, const QColor& colour)

@@ -20,7 +20,7 @@ struct PreviewPlacement {
     QPoint offset;
 };
 
-// The stamp colour of Globals.NBCouleur: 1 red, 2 green, 3 blue, 4 grey, anything else black.
+// The stamp colour of a Globals.NBCouleur code (stampColourOf) as a QColor.
 QColor stampColour(int colourCode);
 
 // Lays out the stamp of Globals.type_Tampon: the block stamp for 1, the ring stamp otherwise.

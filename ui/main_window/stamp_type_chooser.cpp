@@ -1,6 +1,7 @@
 #include "ui/main_window/stamp_type_chooser.h"
 
 #include "core/globals.h"
+#include "ui/main_window/stamp_preview_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,7 @@ void StampTypeChooser::paintEvent(QPaintEvent* event)
     StampPictureCanvas::paintEvent(event);
     if (Globals.type_Tampon == m_stampType) {
         QPainter painter(this);
-        painter.setPen(QPen(QColor(122, 122, 122), 2.0));
+        painter.setPen(QPen(stampColour(ColourCode::Grey), 2.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1.0, 1.0, -1.0, -1.0));
     }

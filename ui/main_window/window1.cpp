@@ -1,6 +1,7 @@
 #include "ui/main_window/window1.h"
 
 #include "core/translation.h"
+#include "engine/stamp_vocabulary.h"
 #include "engine/typed_number.h"
 #include "ui/main_window/segmented_control.h"
 #include "ui/widgets/stamp_pictures.h"
@@ -89,7 +90,7 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
 void Window1::connectHandlers()
 {
     const MainWindowControls& c = m_controls;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         connect(DataTF(i), &QLineEdit::textChanged, this, [this, i] { DataTF_TextChange(i); });
         connect(SizeTF(i), &QLineEdit::textChanged, this, [this, i] { SizeTF_TextChange(i); });
     }

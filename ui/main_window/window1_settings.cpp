@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "engine/document_number.h"
+#include "engine/stamp_vocabulary.h"
 #include "engine/typed_number.h"
 #include "ui/dialogs/options_inc.h"
 #include "ui/main_window/locale_number.h"
@@ -75,7 +76,7 @@ void Window1::CB_petit_rond_Action()
 void Window1::CB_gd_rond_Action()
 {
     // One box, two settings: the frame of the block stamp, the outer circle of the ring stamp.
-    if (Globals.type_Tampon == 1)
+    if (currentStampType() == StampType::Block)
         Globals.fl_withFrame = m_controls.CB_gd_rond->isChecked();
     else
         Globals.fl_grand_rond_trans = m_controls.CB_gd_rond->isChecked();
@@ -160,8 +161,8 @@ void Window1::refreshPreview()
 void Window1::UpdateTF()
 {
     const MainWindowControls& c = m_controls;
-    const bool blockStamp = Globals.type_Tampon == 1;
-    for (int i : {5, 6}) {
+    const bool blockStamp = currentStampType() == StampType::Block;
+    for (int i = RingLineCount + 1; i <= LineCount; ++i) {
         DataTF(i)->setVisible(blockStamp);
         SizeTF(i)->setVisible(blockStamp);
     }
@@ -171,7 +172,7 @@ void Window1::UpdateTF()
         c.CB_gd_rond->setText(Translation::dc_with_frame());
         c.CB_gd_rond->setChecked(Globals.fl_withFrame);
     } else {
-        Globals.type_Tampon = 2;
+        Globals.type_Tampon = int(StampType::Ring);
         c.Label11->setText(Translation::dc_circles());
         c.CB_gd_rond->setText(QStringLiteral("transparent"));
         c.CB_gd_rond->setChecked(Globals.fl_grand_rond_trans);
