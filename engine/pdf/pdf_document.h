@@ -29,7 +29,9 @@
 // source itself becomes the new document, so unchanged objects are written as they were). The
 // copy is written without encryption: a file with an owner password only opens and is copied
 // decrypted; a file that needs a user password fails. The source is opened read-only and never
-// written; it stays open until CloseFile, because the document reads its pages from it.
+// written; it stays open until CloseFile, because the document reads its pages from it. A
+// trailer /ID that is not two strings is replaced at the import by a new one. A page tree
+// nested more than 1000 levels deep (far deeper than any real document's) is refused.
 //
 // The existing content of an edited page is isolated from the stamp, so that a transform, clip
 // or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
@@ -77,6 +79,7 @@ public:
         FontNotFound = 109,     // SetFont with a family that no installed font gives
         FontNotEmbedded = 110,  // a font subset that could not be made
         CannotWrite = 111,      // the output file that could not be written or put in place
+        PageTreeTooDeep = 112,  // a source whose page tree is nested deeper than any real document's
     };
 
     PdfDocument();

@@ -4,8 +4,9 @@
 
 #include "engine/pdf/pdf_document_impl.h"
 
+#include <QtMath>
+
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -287,7 +288,7 @@ bool PdfDocument::WriteAngleText(const QString& text, double angle, double x, do
     const QByteArray encoded = font->encode(text);
     if (encoded == "<>")
         return true;  // nothing the font can draw
-    const double radians = d.geometry.toUserAngle(angle) * std::numbers::pi / 180.0;
+    const double radians = d.geometry.toUserAngle(angle) * M_PI / 180.0;
     const QPointF origin = d.geometry.toUserSpace({x, y});
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
