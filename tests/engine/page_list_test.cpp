@@ -59,14 +59,15 @@ TEST_F(PageListTest, RangesAreWrittenOutPageByPage)
     }
 }
 
-// A list that would expand under the bound must keep every page the user asked for.
-TEST_F(PageListTest, LongRangeUnderTheBoundExpandsWhole)
+// A list whose expansion reaches the bound exactly must still keep every page the user asked for.
+TEST_F(PageListTest, RangeUpToTheBoundExpandsWhole)
 {
-    const QStringList entries = expandPageList(QStringLiteral("1>6000-7")).split(u'-');
-    ASSERT_EQ(entries.size(), 6001);
-    EXPECT_EQ(entries.at(4999), QStringLiteral("5000"));
-    EXPECT_EQ(entries.at(5999), QStringLiteral("6000"));
-    EXPECT_EQ(entries.last(), QStringLiteral("7"));
+    const QString expanded = expandPageList(QStringLiteral("1>6775"));
+    EXPECT_EQ(expanded.size(), MaxPageListLength);
+    const QStringList entries = expanded.split(u'-');
+    ASSERT_EQ(entries.size(), 6775);
+    for (int i = 0; i < 6775; ++i)
+        ASSERT_EQ(entries.at(i), QString::number(i + 1));
 }
 
 // A runaway range, or a pasted list of hundreds of ranges, must not freeze the program,
