@@ -144,6 +144,9 @@ private:
             put(std::string_view(buffer.data(), std::size_t(read)));
             last = buffer[std::size_t(read - 1)];
         }
+        // The update's offsets count on the file that qpdf read.
+        if (m_position != m_base.size)
+            throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "the file changed while it was being copied");
         if (last != '\n' && last != '\r')
             put("\n");
     }
@@ -290,6 +293,7 @@ std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf)
     const qint64 size = file.size();
     UpdateBase base;
     base.path = path;
+    base.size = size;
     base.headerOffset = fileBytes(file, 0, searchedEnd).indexOf("%PDF-");
     const std::optional<qint64> startxref = lastStartxref(fileBytes(file, std::max<qint64>(0, size - searchedEnd), searchedEnd));
     if (base.headerOffset < 0 || !startxref)

@@ -18,6 +18,7 @@ class PdfObjects;
 // Where an update continues the source file.
 struct UpdateBase {
     QString path;            // the source file
+    qint64 size = 0;         // its size when it was read
     qint64 headerOffset = 0; // where "%PDF-" starts: the file's offsets count from there
     qint64 startxref = 0;    // the source's last cross-reference section, as the file gives it
     bool xrefStream = false; // that section is a cross-reference stream
