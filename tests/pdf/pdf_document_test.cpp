@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,19 @@ TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
     EXPECT_FALSE(document.hasWarning()) << document.eventText().toStdString();
     EXPECT_EQ(startsWithFile(output, source), GetParam().appended);
     expectRightCopy(source, output, run);
+
+    // The update holds what the stamping changed, not the objects it left alone (the catalog,
+    // the outlines), wherever it writes them plainly.
+    if (GetParam().appended) {
+        OpenedPdf original(source);
+        QFile copy(output);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QByteArray update = copy.readAll().mid(QFileInfo(source).size() - 1);  // from the source's last end of line
+        const QPDFObjGen catalog = original.pdf.getRoot().getObjGen();
+        const QPDFObjGen outlines = original.pdf.getRoot().getKey("/Outlines").getObjGen();
+        for (const QPDFObjGen& unchanged : {catalog, outlines})
+            EXPECT_FALSE(update.contains(QByteArray("\n") + unchanged.unparse(' ').c_str() + " obj")) << unchanged.unparse(' ');
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SourceLayoutTest,
