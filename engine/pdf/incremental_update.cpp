@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -304,11 +305,16 @@ std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf)
     base.xrefStream = objectStart.match(QString::fromLatin1(section)).hasMatch();
     if (!base.xrefStream && !section.startsWith("xref"))
         return std::nullopt;
-    int first = int(pdf.getTrailer().getKey("/Size").getIntValue());
+    QPDFObjectHandle sizeEntry = pdf.getTrailer().getKey("/Size");
+    long long first = sizeEntry.isInteger() ? sizeEntry.getIntValue() : 1;
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
     if (!table.empty())
-        first = std::max(first, table.rbegin()->first.getObj() + 1);
-    base.firstNumber = std::max(first, 1);
+        first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
+    // Numbers near the top leave no room for the update's objects: such a file is written whole,
+    // where qpdf says so.
+    if (first < 1 || first > std::numeric_limits<int>::max() / 2)
+        return std::nullopt;
+    base.firstNumber = int(first);
     return base;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -44,6 +46,8 @@ QPDFObjectHandle PdfObjects::add(const QPDFObjectHandle& direct)
 {
     if (!m_appending)
         return m_pdf.makeIndirectObject(direct);
+    if (m_next == std::numeric_limits<int>::max())
+        throw std::range_error("max object id is too high to create new objects");
     const QPDFObjGen id(m_next++, 0);
     m_pdf.replaceObject(id, direct);
     return m_pdf.getObject(id);
