@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -158,6 +159,27 @@ public:
     bool MoveTo(double x, double y);
     bool LineTo(double x, double y);
     bool StrokePath();
+
+    // Stamp parts drawn once per document. What a stamp draws alike on many pages (its
+    // circles, its fixed lines) it draws between beginSharedPart(key) and endSharedPart(), key
+    // naming all that this drawing depends on besides the page: the stamp's settings, texts,
+    // sizes and colour, and the measures that its page's varying texts lead to.
+    // The first page with that key and the same mapping of drawing coordinates to the page (the
+    // same box, orientation and rotation) gets true from beginSharedPart: the drawing calls up to
+    // endSharedPart go into a form XObject of the document, in the coordinates described above,
+    // exactly as they would go onto the page. Every later page with that key and mapping gets
+    // false: the caller skips the part's drawing calls (any it makes are ignored). Either way
+    // endSharedPart draws the form on the page at that point of the page's drawing. Pages of
+    // another size, box or rotation get a form of their own. The form's resources hold the
+    // document's one embedded subset of each font it uses.
+    // Colours, font and line width set inside a part hold after it only where the part was
+    // drawn: the drawing that follows a part sets what it uses. A page whose own stamp stream
+    // (what it draws outside the parts, and where it draws them) is byte for byte that of an
+    // earlier page shares that page's stream.
+    // beginSharedPart returns false also on failure (no open page, or a part begun and not
+    // ended); endSharedPart fails when no part was begun or its form could not be made.
+    bool beginSharedPart(const QByteArray& key);
+    bool endSharedPart();
 
     // Closes an open page, finishes the fonts, sets the document information and writes the
     // document to a temporary file beside its output path, then renames it into place,
