@@ -4,11 +4,16 @@
 //   stamp-driver --dest DIR [options] FILE...
 //
 // Prints the result label's text, then "number: " and the number field's text after the run,
-// then "pages: " and the page-list field's text. Exit status 0 when the run reached its report,
-// 1 when it stopped early (a size of 0, no destination, a failed import), 2 for bad options.
+// then "pages: " and the page-list field's text. Exit status 0 when the run reached its report
+// with a copy of every PDF given; 1 when it stopped early (a size of 0, no destination, a failed
+// import), when a copy could not be written, or when a file given does not exist or is not a
+// file (each such file, and why, is printed on stderr); 2 for bad options. The run itself is
+// the window's: it goes on past such files, skipping what is not a file without a word and
+// reporting a copy not written only through the PDF error prompt.
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "engine/document_type.h"
 #include "engine/plain_stamp_form.h"
 #include "engine/stamping_job.h"
 #include "engine/user_services.h"
@@ -18,6 +23,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -28,18 +34,36 @@ constexpr int StoppedEarly = 1;
 constexpr int BadOptions = 2;
 
 // Answers the job without a person: messages go to stderr, the folder chooser chooses
-// nothing, no viewer is opened and every PDF error is answered "Continue".
+// nothing, no viewer is opened but the copies that would be are counted, and every PDF error
+// is answered "Continue" (the error, which names the file that could not be written and why,
+// goes to stderr).
 class UnattendedServices : public UserServices {
 public:
     void showMessage(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    void chooseDestinationFolder() override { Globals.dest_folder.clear(); }
-    void openInDefaultViewer(const QString&) override {}
+    QString chooseDestinationFolder() override { return QString(); }
+    void openInDefaultViewer(const QString&) override { ++copiesWritten; }
     PdfErrorAnswer askAboutPdfError(bool, const QString& message, const QString& explanation) override
     {
         QTextStream(stderr) << message << ' ' << explanation << Qt::endl;
         return PdfErrorAnswer::Continue;
     }
+
+    int copiesWritten = 0;
 };
+
+// Prints each of files that does not exist or is not a file, and why. False when there is one.
+bool allAreFiles(const QStringList& files)
+{
+    bool all = true;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (info.isFile())
+            continue;
+        QTextStream(stderr) << file << (info.exists() ? ": not a file" : ": no such file") << Qt::endl;
+        all = false;
+    }
+    return all;
+}
 
 std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
 {
@@ -86,6 +110,7 @@ bool applyOptions(const QCommandLineParser& parser, PlainStampForm& form)
         {"place", -2, 2, &Globals.Position},
         {"delta-y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &Globals.delta_Y},
         {"next-option", 0, 2, &Globals.option_Inc},
+        {"widest", 0, 6, &Globals.ind_Largeur_max},
     };
     for (const auto& option : ranged) {
         if (!parser.isSet(QLatin1String(option.name)))
@@ -110,8 +135,6 @@ bool applyOptions(const QCommandLineParser& parser, PlainStampForm& form)
     // twice) and the page list keeps its text.
     Globals.fl_allPages = parser.isSet(QStringLiteral("all-pages"));
     Globals.fl_Increment = parser.isSet(QStringLiteral("increment"));
-    form.setAllPagesTicked(Globals.fl_allPages);
-    form.setIncrementTicked(Globals.fl_Increment);
     if (parser.isSet(QStringLiteral("pages"))) {
         form.setOnlyPagesTicked(true);
         form.setPageListText(parser.value(QStringLiteral("pages")));
@@ -137,6 +160,10 @@ void addOptions(QCommandLineParser& parser)
         {QStringLiteral("delta-y"), QStringLiteral("Downward offset in points."), QStringLiteral("N")},
         {QStringLiteral("angle"), QStringLiteral("Rotation in degrees, clockwise."), QStringLiteral("DEG")},
         {QStringLiteral("frame"), QStringLiteral("Frame the block stamp.")},
+        {QStringLiteral("widest"),
+         QStringLiteral("The field whose text gives the block stamp's width, as the window's preview decides it: "
+                        "0 the number, 1..6 a line."),
+         QStringLiteral("0..6")},
         {QStringLiteral("small-transparent"), QStringLiteral("Transparent small (inner) circle.")},
         {QStringLiteral("big-opaque"), QStringLiteral("White outer circle of the ring stamp.")},
         {QStringLiteral("all-pages"), QStringLiteral("Stamp every page.")},
@@ -171,6 +198,9 @@ int main(int argc, char** argv)
     QStringList files;
     for (const QString& file : parser.positionalArguments())
         files << QFileInfo(file).absoluteFilePath();
+    const bool allFiles = allAreFiles(files);
+    const auto pdfFiles = std::count_if(files.cbegin(), files.cend(),
+                                        [](const QString& file) { return isFileOfType(file, PdfTypeName); });
     UnattendedServices services;
     do_Number_pdf_file(files, form, services);
 
@@ -178,5 +208,11 @@ int main(int argc, char** argv)
     out << form.resultText() << Qt::endl
         << "number: " << form.dataText(0) << Qt::endl
         << "pages: " << form.pageListText() << Qt::endl;
-    return form.reported() ? ReportReached : StoppedEarly;
+    if (!form.reported())
+        return StoppedEarly;
+    if (services.copiesWritten < pdfFiles) {
+        err << pdfFiles - services.copiesWritten << " of " << pdfFiles << " copies could not be written" << Qt::endl;
+        return StoppedEarly;
+    }
+    return allFiles ? ReportReached : StoppedEarly;
 }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+Q_LOGGING_CATEGORY(resourcesLog, "ombrelo.resources", QtInfoMsg)
+
 QString resourcesFolder()
 {
     const QDir appDir(QCoreApplication::applicationDirPath());

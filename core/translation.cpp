@@ -18,8 +18,13 @@ const QTranslator* translatorFor(const QString& language)
     if (found == loaded.end()) {
         auto translator = std::make_unique<QTranslator>();
         const QString folder = resourcesFolder();
-        if (folder.isEmpty() || !translator->load(QStringLiteral("ombrelo_") + language, folder + QStringLiteral("/translations")))
+        const QString fileName = QStringLiteral("ombrelo_") + language;
+        if (!folder.isEmpty() && translator->load(fileName, folder + QStringLiteral("/translations"))) {
+            qCDebug(resourcesLog).noquote() << "translation loaded:" << translator->filePath();
+        } else {
+            qCDebug(resourcesLog).noquote() << "no translation" << fileName << "in the resources folder" << folder;
             translator.reset();
+        }
         found = loaded.emplace(language, std::move(translator)).first;
     }
     return found->second.get();

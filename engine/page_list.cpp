@@ -25,20 +25,24 @@ QString firstEntry(const QString& part)
     return dash < 0 ? part : part.left(dash);
 }
 
-// Appends "-v" for every whole page strictly between the two ends of a range, at most
-// MaxExpandedRange of them. Pages below 1 do not exist and are not written: a negative number
-// written out would read back as an empty entry and a positive page.
-void appendPagesBetween(QString& part, double start, double end)
+// Appends "-v" for every whole page strictly between the two ends of a range, as long as the
+// entry fits in room characters, which it uses up; once a page does not fit, room becomes 0
+// and no later range adds anything. Pages below 1 do not exist and are not written: a
+// negative number written out would read back as an empty entry and a positive page.
+void appendPagesBetween(QString& part, double start, double end, qsizetype& room)
 {
     const double from = std::max(1.0, std::floor(start) + 1);
     const double to = std::min(LastPage, std::ceil(end) - 1);
     if (from > to)
         return;
-    const auto first = static_cast<qint64>(from);
-    const auto last = first + std::min<qint64>(static_cast<qint64>(to) - first, MaxExpandedRange - 1);
-    for (qint64 page = first; page <= last; ++page) {
-        part += u'-';
-        part += QString::number(page);
+    for (auto page = static_cast<qint64>(from); page <= static_cast<qint64>(to); ++page) {
+        const QString entry = u'-' + QString::number(page);
+        if (entry.size() > room) {
+            room = 0;
+            return;
+        }
+        part += entry;
+        room -= entry.size();
     }
 }
 
@@ -49,11 +53,13 @@ QString expandPageList(const QString& text)
     QStringList parts = text.split(u'>');
     if (parts.size() < 2)
         return text;
+    // Joining turns each ">" into one "-": the expanded text is the text plus what is added.
+    qsizetype room = std::max<qsizetype>(0, MaxPageListLength - text.size());
     // Range k appends to part k only, after reading it: every range reads its two ends from
     // parts as they were split.
     for (qsizetype k = 0; k + 1 < parts.size(); ++k)
         appendPagesBetween(parts[k], readTypedNumber(lastEntry(parts[k])),
-                           readTypedNumber(firstEntry(parts[k + 1])));
+                           readTypedNumber(firstEntry(parts[k + 1])), room);
     return parts.join(u'-');
 }
 

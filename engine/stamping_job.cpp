@@ -53,10 +53,13 @@ public:
     // at once and leaves the rest of the drop untouched.
     bool stampAll();
     const QString& namesMade() const { return m_namesMade; }
+    // Whether the drop held a PDF file, whether or not a copy of it could be written.
+    bool hadPdf() const { return m_hadPdf; }
 
 private:
     bool stampFile(const QString& source);
     void stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, std::uint32_t colour);
+    void finishDocument(int pagesWalked, const QString& copyName);
     bool numberedOneByOne() const;
     bool nextCountsSecondMember(int pagesWalked) const;
 
@@ -65,12 +68,13 @@ private:
     const QStringList& m_droppedFiles;
     // The files no copy may be written over: the drop's sources and the copies made so far.
     QStringList m_protectedFiles;
-    const QDir m_destFolder;
+    const QString m_destFolder;
     const bool m_onlyListedPages;
     const PageList m_pageList;
     QString m_pageNumber;
     QString m_lastStamped;
     QString m_namesMade;
+    bool m_hadPdf = false;
 };
 
 StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringList& droppedFiles)
@@ -78,7 +82,7 @@ StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringL
     , m_services(services)
     , m_droppedFiles(droppedFiles)
     , m_protectedFiles(droppedFiles)
-    , m_destFolder(Globals.dest_folder)
+    , m_destFolder(destinationFolderPath(Globals.dest_folder))
     , m_onlyListedPages(form.onlyPagesTicked())
     , m_pageList(form.pageListText())
     , m_pageNumber(form.dataText(0).isEmpty() ? QStringLiteral("1") : form.dataText(0))
@@ -89,16 +93,19 @@ StampingRun::StampingRun(StampForm& form, UserServices& services, const QStringL
 bool StampingRun::stampAll()
 {
     for (const QString& item : m_droppedFiles) {
-        if (isFileOfType(item, PdfTypeName) && !stampFile(item))
+        if (!isFileOfType(item, PdfTypeName))
+            continue;
+        m_hadPdf = true;
+        if (!stampFile(item))
             return false;
     }
     return true;
 }
 
-// "Numbered one by one" as the boxes show it: the page list, or every page with incrementing.
+// "Numbered one by one": the page list, or every page with incrementing.
 bool StampingRun::numberedOneByOne() const
 {
-    return m_form.onlyPagesTicked() || (m_form.allPagesTicked() && m_form.incrementTicked());
+    return m_form.onlyPagesTicked() || (Globals.fl_allPages && Globals.fl_Increment);
 }
 
 // Globals.option_Inc: 0 counts the first member, 2 the second, 1 ("Automatic") the first after
@@ -121,8 +128,17 @@ bool StampingRun::stampFile(const QString& source)
     PromptingPdfDocument pdf(m_services);
     const QString sourceName = QFileInfo(source).fileName();
     QString copyName = copyNameFor(source, m_pageNumber, m_destFolder, m_protectedFiles);
+    const QString copyPath = childPath(m_destFolder, copyName);
+    if (copyPath.isEmpty()) {
+        pdf.Event_Error(PdfDocument::CannotWrite,
+                        QStringLiteral("Cannot write into %1: \"%2\" is no file name there")
+                            .arg(QDir::toNativeSeparators(m_destFolder), copyName),
+                        0);
+        finishDocument(1, QString());
+        return true;
+    }
 
-    pdf.CreateNewPDF(m_destFolder.filePath(copyName));
+    pdf.CreateNewPDF(copyPath);
     pdf.SetDocInfo(PdfDocument::Producer, QStringLiteral("Ombrelo"));
     pdf.SetDocInfo(PdfDocument::Creator, MakerLine);
     pdf.SetUseVisibleCoords(true);
@@ -141,22 +157,31 @@ bool StampingRun::stampFile(const QString& source)
 
     // A copy that could not be written is neither renamed, opened nor reported: its name would
     // name no file.
-    const bool written = pdf.CloseFile();
-    if (written) {
-        if (Globals.fl_change_nom && pagesWalked > 1 && numberedOneByOne())
-            copyName = renameCopy(m_destFolder, copyName,
-                                  firstToLastName(sourceName, copyName, m_pageNumber, m_lastStamped));
-        m_services.openInDefaultViewer(m_destFolder.filePath(copyName));
+    if (!pdf.CloseFile()) {
+        finishDocument(pagesWalked, QString());
+        return true;
     }
-
-    m_pageNumber = Incremente(m_lastStamped, nextCountsSecondMember(pagesWalked));
-    if (!m_form.dataText(0).isEmpty())
-        m_form.setNumberText(m_pageNumber);
-    if (written) {
-        m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
-        m_protectedFiles << m_destFolder.filePath(copyName);
-    }
+    if (Globals.fl_change_nom && pagesWalked > 1 && numberedOneByOne())
+        copyName = renameCopy(m_destFolder, copyName, firstToLastName(sourceName, copyName, m_pageNumber, m_lastStamped),
+                              m_protectedFiles);
+    m_services.openInDefaultViewer(childPath(m_destFolder, copyName));
+    finishDocument(pagesWalked, copyName);
     return true;
+}
+
+// The number for the next document, written back to a number field that holds one, and the
+// copy's name among the names made (none for a copy that could not be written).
+void StampingRun::finishDocument(int pagesWalked, const QString& copyName)
+{
+    m_pageNumber = Incremente(m_lastStamped, nextCountsSecondMember(pagesWalked));
+    if (!m_form.dataText(0).isEmpty()) {
+        m_form.setNumberText(m_pageNumber);
+        noteTypedNumber(m_pageNumber);  // as if the user had typed it
+    }
+    if (copyName.isEmpty())
+        return;
+    m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
+    m_protectedFiles << childPath(m_destFolder, copyName);
 }
 
 void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, std::uint32_t colour)
@@ -197,7 +222,7 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
 void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserServices& services)
 {
     if (Globals.dest_folder.isEmpty()) {
-        services.chooseDestinationFolder();
+        Globals.dest_folder = services.chooseDestinationFolder();
         if (Globals.dest_folder.isEmpty()) {
             services.showMessage(Translation::dc_select_folder());
             return;
@@ -214,12 +239,17 @@ void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserSe
     if (form.onlyPagesTicked() && form.pageListText().split(u'>').size() > 1)
         form.setPageListText(expandPageList(form.pageListText()));
 
+    // The counting follows the separator of the number in the field, as typed.
+    noteTypedNumber(form.dataText(0));
     StampingRun run(form, services, droppedFiles);
     if (!run.stampAll())
         return;  // a failed import: no report, the list of pieces stays as it was
 
     form.setResultText(Translation::dc_msg_pdfFilesCreated() + LineEnd + run.namesMade());
     form.refreshPreview();
-    Globals.list_pieces += ListWOpdf(run.namesMade()) + LineEnd;
+    // One line per copy made; a drop without any PDF adds an empty line, while copies that
+    // could not be written add none.
+    if (!run.namesMade().isEmpty() || !run.hadPdf())
+        Globals.list_pieces += ListWOpdf(run.namesMade()) + LineEnd;
     form.setListText(Globals.list_pieces);
 }

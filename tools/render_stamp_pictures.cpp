@@ -1,7 +1,9 @@
-// Draws the two stamp-type pictures, type1.png (block stamp) and type2.png (ring stamp), with
-// the preview's drawing, into the folder given as the argument.
+// Draws, with the preview's drawing, the two stamp-type pictures type1.png (block stamp) and
+// type2.png (ring stamp) into the first folder given, and the application's icon, the ring
+// stamp in blue on a transparent square, as <size>x<size>/ombrelo.png into the second.
 
 #include "core/globals.h"
+#include "engine/stamp_vocabulary.h"
 #include "ui/main_window/preview_text_metrics.h"
 #include "ui/main_window/stamp_preview_painter.h"
 
@@ -15,9 +17,9 @@
 
 namespace {
 
-constexpr int PictureWidth = 236;  // twice the chooser's 118 x 79
-constexpr int PictureHeight = 158;
-constexpr double Margin = 6.0;
+constexpr QSize PictureSize(236, 158);  // twice the chooser's 118 x 79
+constexpr double PictureMargin = 6.0;   // kept in proportion on the icons
+constexpr int IconSizes[] = {48, 128, 256};  // sizes of the desktop's icon theme
 
 QRectF shapeBounds(const PreviewShape& shape)
 {
@@ -28,22 +30,24 @@ QRectF shapeBounds(const PreviewShape& shape)
     return {shape.x - width / 2.0, shape.y - ascent, width, ascent + PreviewTextMetrics::descent(shape.size)};
 }
 
-QImage picture(const StampFields& fields)
+// The stamp of the fields, as large as fits in size less a margin, centred on background.
+QImage picture(const StampFields& fields, QSize size, const QColor& background, const QColor& ink)
 {
     const StampGroup group = layoutStampPreview(fields);
     QRectF bounds;
     for (const PreviewShape& shape : group.shapes)
         bounds |= shapeBounds(shape);
 
-    QImage image(PictureWidth, PictureHeight, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const double scale = std::min((PictureWidth - 2 * Margin) / bounds.width(), (PictureHeight - 2 * Margin) / bounds.height());
-    painter.translate(PictureWidth / 2.0, PictureHeight / 2.0);
+    const double margin = PictureMargin * size.height() / PictureSize.height();
+    const double scale = std::min((size.width() - 2 * margin) / bounds.width(), (size.height() - 2 * margin) / bounds.height());
+    painter.translate(size.width() / 2.0, size.height() / 2.0);
     painter.scale(scale, scale);
     painter.translate(-bounds.center());
-    drawStampGroup(painter, group, Qt::black);
+    drawStampGroup(painter, group, ink);
     return image;
 }
 
@@ -62,17 +66,28 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render_stamp_pictures <folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: render_stamp_pictures <pictures folder> <icons folder>\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir pictures(QString::fromLocal8Bit(argv[1]));
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    const StampFields blockFields = sampleFields(QStringLiteral("42 Bd du Palais"), QStringLiteral("75000 PARIS"));
+    const StampFields ringFields = sampleFields(QStringLiteral("Piece n°"), QStringLiteral("Page 1/3"));
 
-    Globals.type_Tampon = 1;
-    const bool block = picture(sampleFields(QStringLiteral("42 Bd du Palais"), QStringLiteral("75000 PARIS")))
-                           .save(folder.filePath(QStringLiteral("type1.png")));
-    Globals.type_Tampon = 2;
-    const bool ring = picture(sampleFields(QStringLiteral("Piece n°"), QStringLiteral("Page 1/3")))
-                          .save(folder.filePath(QStringLiteral("type2.png")));
-    return block && ring ? 0 : 1;
+    bool written = true;
+    Globals.type_Tampon = int(StampType::Block);
+    written &= picture(blockFields, PictureSize, Qt::white, Qt::black).save(pictures.filePath(QStringLiteral("type1.png")));
+    Globals.type_Tampon = int(StampType::Ring);
+    written &= picture(ringFields, PictureSize, Qt::white, Qt::black).save(pictures.filePath(QStringLiteral("type2.png")));
+
+    // The icon's outer circle is white, so that the stamp reads on dark panels too.
+    Globals.fl_grand_rond_trans = false;
+    for (const int size : IconSizes) {
+        const QString folder = QStringLiteral("%1x%1").arg(size);
+        written &= icons.mkpath(folder)
+            && picture(ringFields, QSize(size, size), Qt::transparent, stampColour(ColourCode::Blue))
+                   .save(icons.filePath(folder + QStringLiteral("/ombrelo.png")));
+    }
+    return written ? 0 : 1;
 }

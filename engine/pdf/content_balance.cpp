@@ -1,20 +1,184 @@
 #include "engine/pdf/content_balance.h"
 
-#include <qpdf/Pl_QPDFTokenizer.hh>
+#include "engine/pdf/content_streams.h"
+
+#include <qpdf/Pipeline.hh>
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-// Follows the operators that change the balance.
-class BalanceCounter : public QPDFObjectHandle::TokenFilter {
+bool isWhiteSpace(unsigned char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool isDelimiter(unsigned char c)
+{
+    return std::string_view("()<>[]{}/%").find(char(c)) != std::string_view::npos;
+}
+
+bool isRegular(unsigned char c)
+{
+    return !isWhiteSpace(c) && !isDelimiter(c);
+}
+
+// Reads content as it is piped through, in pieces of any size, and follows the operators that
+// change the balance. It keeps a few bytes of state, never the content: it knows enough of
+// the content syntax not to take for an operator what lies in a string (with its nested
+// parentheses and escapes), a hex string, a name, a comment or an inline image's data (from
+// ID and one white-space byte to an EI between white space).
+class BalanceScanner : public Pipeline {
 public:
-    void handleToken(const QPDFTokenizer::Token& token) override
+    BalanceScanner()
+        : Pipeline("content balance", nullptr)
     {
-        if (token.getType() != QPDFTokenizer::tt_word)
+    }
+
+    void write(const unsigned char* data, size_t length) override
+    {
+        for (size_t i = 0; i < length; ++i)
+            scan(data[i]);
+    }
+
+    void finish() override
+    {
+        if (m_state == State::Word)
+            endWord();
+        m_state = State::Between;
+    }
+
+    ContentBalance balance() const
+    {
+        ContentBalance balance = m_balance;
+        balance.unmatchedRestores = -m_lowest;
+        balance.openSaves = m_depth - m_lowest;
+        return balance;
+    }
+
+private:
+    enum class State { Between, Word, Name, Comment, String, AfterLessThan, HexString, ImageStart, ImageData };
+
+    // The operators of interest are at most three letters long; a longer word is none of them.
+    static constexpr std::size_t longestWord = 3;
+
+    void scan(unsigned char c)
+    {
+        switch (m_state) {
+        case State::Between:
+            startToken(c);
             return;
-        const std::string& word = token.getValue();
+        case State::Word:
+            if (isRegular(c)) {
+                if (m_word.size() <= longestWord)
+                    m_word.push_back(char(c));
+                return;
+            }
+            endWord();
+            if (m_state == State::ImageStart)
+                scanImageStart(c);
+            else
+                startToken(c);
+            return;
+        case State::Name:
+            if (!isRegular(c))
+                startToken(c);
+            return;
+        case State::Comment:
+            if (c == '\n' || c == '\r')
+                m_state = State::Between;
+            return;
+        case State::String:
+            scanString(c);
+            return;
+        case State::AfterLessThan:
+            // "<<" opens a dictionary; anything else opens a hex string, "<>" an empty one.
+            m_state = c == '<' || c == '>' ? State::Between : State::HexString;
+            return;
+        case State::HexString:
+            if (c == '>')
+                m_state = State::Between;
+            return;
+        case State::ImageStart:
+            scanImageStart(c);
+            return;
+        case State::ImageData:
+            scanImageData(c);
+            return;
+        }
+    }
+
+    void startToken(unsigned char c)
+    {
+        switch (c) {
+        case '(':
+            m_state = State::String;
+            m_stringDepth = 1;
+            m_escaped = false;
+            return;
+        case '<':
+            m_state = State::AfterLessThan;
+            return;
+        case '/':
+            m_state = State::Name;
+            return;
+        case '%':
+            m_state = State::Comment;
+            return;
+        default:
+            if (isRegular(c)) {
+                m_state = State::Word;
+                m_word.assign(1, char(c));
+            } else {
+                m_state = State::Between;
+            }
+        }
+    }
+
+    void scanString(unsigned char c)
+    {
+        if (m_escaped)
+            m_escaped = false;
+        else if (c == '\\')
+            m_escaped = true;
+        else if (c == '(')
+            ++m_stringDepth;
+        else if (c == ')' && --m_stringDepth == 0)
+            m_state = State::Between;
+    }
+
+    // ID is followed by one white-space byte, then the data.
+    void scanImageStart(unsigned char c)
+    {
+        m_state = State::ImageData;
+        m_imageEnd = 0;
+        if (!isWhiteSpace(c))
+            scanImageData(c);
+    }
+
+    // The data ends at white space, "EI", then white space or a delimiter (or the end).
+    void scanImageData(unsigned char c)
+    {
+        if (m_imageEnd == 3 && !isRegular(c)) {
+            m_state = State::Between;
+            startToken(c);
+            return;
+        }
+        if (isWhiteSpace(c))
+            m_imageEnd = 1;
+        else if (m_imageEnd == 1 && c == 'E')
+            m_imageEnd = 2;
+        else if (m_imageEnd == 2 && c == 'I')
+            m_imageEnd = 3;
+        else
+            m_imageEnd = 0;
+    }
+
+    void endWord()
+    {
+        m_state = State::Between;
+        const std::string_view word = m_word;
         if (word == "q") {
             ++m_depth;
         } else if (word == "Q") {
@@ -28,18 +192,17 @@ public:
             ++m_balance.openMarkedContent;
         } else if (word == "EMC") {
             m_balance.openMarkedContent = std::max(0, m_balance.openMarkedContent - 1);
+        } else if (word == "ID") {
+            m_state = State::ImageStart;
         }
     }
 
-    ContentBalance balance() const
-    {
-        ContentBalance balance = m_balance;
-        balance.unmatchedRestores = -m_lowest;
-        balance.openSaves = m_depth - m_lowest;
-        return balance;
-    }
+    State m_state = State::Between;
+    std::string m_word;
+    int m_stringDepth = 0;
+    bool m_escaped = false;
+    int m_imageEnd = 0;  // how much of white space, "E", "I" the image data ended with
 
-private:
     ContentBalance m_balance;
     int m_depth = 0;
     int m_lowest = 0;
@@ -49,18 +212,17 @@ private:
 
 ContentBalance measureContentBalance(QPDFPageObjectHelper& page)
 {
-    BalanceCounter counter;
-    page.filterContents(&counter);
-    return counter.balance();
+    BalanceScanner scanner;
+    pipeContentStreams(page.getPageContents(), scanner);
+    return scanner.balance();
 }
 
 ContentBalance measureContentBalance(const std::string& content)
 {
-    BalanceCounter counter;
-    Pl_QPDFTokenizer tokenizer("content balance", &counter);
-    tokenizer.write(reinterpret_cast<const unsigned char*>(content.data()), content.size());
-    tokenizer.finish();
-    return counter.balance();
+    BalanceScanner scanner;
+    scanner.write(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    scanner.finish();
+    return scanner.balance();
 }
 
 // Each operator on a line of its own: the content may end without a line end.

@@ -15,9 +15,10 @@ struct ContentBalance {
     int openMarkedContent = 0;  // BMC/BDC still open at the end
 };
 
-// The balance of a page's content, all its content streams taken as one, read with qpdf's
-// content tokenizer (strings, comments and inline image data are not mistaken for operators).
-// Throws qpdf's exception when a content stream cannot be decoded.
+// The balance of a page's content, all its content streams taken as one (strings, hex
+// strings, names, comments and inline image data are not mistaken for operators). The content
+// is decoded and read in bounded pieces, so that content which inflates to gigabytes costs
+// time but no memory. Throws qpdf's exception when a content stream cannot be decoded.
 ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
 // The same for content given as bytes.
 ContentBalance measureContentBalance(const std::string& content);

@@ -145,7 +145,6 @@ QPDFObjectHandle EmbeddedFont::fontObject(QPDF& pdf)
 // (unembedded) font while pages are drawn, which finish() then fills in.
 void EmbeddedFont::Impl::makeFontObjects(QPDF& target)
 {
-    pdf = &target;
     const FaceMetrics& metrics = face->metrics();
     const std::string baseFont = "/" + face->postScriptName().toStdString();
     int flags = symbolicFlag;
@@ -177,6 +176,10 @@ void EmbeddedFont::Impl::makeFontObjects(QPDF& target)
     font = target.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>"));
     font.replaceKey("/BaseFont", QPDFObjectHandle::newName(baseFont));
     font.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cidFont}));
+    // Only now do the objects count as made: when one of them could not be made (a file with
+    // no object number left), the next call tries again rather than hand out a font that is
+    // not there, which would leave a dangling entry in a page's resources.
+    pdf = &target;
 }
 
 // The /W array: runs of consecutive glyph ids share one entry, "first [w1 w2 ...]".

@@ -1,13 +1,29 @@
 #include "engine/pdf/page_isolation.h"
 
 #include "engine/pdf/content_balance.h"
+#include "engine/pdf/content_streams.h"
 
-#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Discard.hh>
 
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The data of a form that joins a page's content streams, given when the document is written:
+// the streams decoded one after the other, never held whole in memory.
+class JoinedContent : public QPDFObjectHandle::StreamDataProvider {
+public:
+    explicit JoinedContent(std::vector<QPDFObjectHandle> streams)
+        : m_streams(std::move(streams))
+    {
+    }
+
+    void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override { pipeContentStreams(m_streams, *pipeline); }
+
+private:
+    std::vector<QPDFObjectHandle> m_streams;
+};
 
 // The form's name in the page's new resources, which hold nothing else yet.
 constexpr const char* formName = "/Fm0";
@@ -66,11 +82,13 @@ std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
             form = streams[0];
     }
     if (!form.isInitialized()) {
-        Pl_Buffer joined("page content");
-        page.pipeContents(&joined);
-        const std::unique_ptr<Buffer> data(joined.getBuffer());
-        form = QPDFObjectHandle::newStream(&m_pdf,
-            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+        // Decoded once here, so that content that cannot be decoded is reported now and the
+        // page left as it is, rather than failing the writing of the whole document.
+        Pl_Discard decodable;
+        pipeContentStreams(streams, decodable);
+        form = QPDFObjectHandle::newStream(&m_pdf);
+        form.replaceStreamData(std::make_shared<JoinedContent>(streams), QPDFObjectHandle::newNull(),
+            QPDFObjectHandle::newNull());
     }
     QPDFObjectHandle dictionary = form.getDict();
     dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));

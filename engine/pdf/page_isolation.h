@@ -15,11 +15,13 @@
 //
 // - A page without logical structure has its content made a form XObject that the page draws.
 //   Readers draw a form inside a graphics state saved before it and restored after it, and end
-//   there whatever the form left open. Nothing is decoded: a page's own content stream becomes
-//   the form as it is, only its dictionary gains the form's entries.
+//   there whatever the form left open. A page's own content stream becomes the form as it is,
+//   only its dictionary gains the form's entries; content in several streams becomes one form
+//   whose data the streams give, decoded one after the other, when the document is written.
 // - A page with logical structure (/StructParents: tagged PDF, whose structure tree refers to
-//   marked content in the page's own content) keeps its content where it is. qpdf's content
-//   tokenizer measures what it leaves open, and streams added before and after it balance it.
+//   marked content in the page's own content) keeps its content where it is. A scan of the
+//   content measures what it leaves open, and streams added before and after it balance it.
+// Content is decoded only in bounded pieces, never whole in memory.
 class PageIsolation {
 public:
     explicit PageIsolation(QPDF& pdf);

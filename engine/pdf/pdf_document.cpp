@@ -3,7 +3,9 @@
 #include "engine/pdf/annotation_flattening.h"
 #include "engine/pdf/device_pipeline.h"
 #include "engine/pdf/pdf_document_impl.h"
+#include "engine/pdf/page_tree_depth.h"
 #include "engine/pdf/pdf_problem.h"
+#include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -203,14 +205,25 @@ int PdfDocument::ImportPDFFile(int, double, double)
     }
     QPDF& source = *d.source;
     int pageCount = 0;
+    int depth = 0;
     // Inherited boxes, /Rotate and /Resources move down to the pages, so that each page can be
-    // read and given its own resources without touching the page tree or other pages.
+    // read and given its own resources without touching the page tree or other pages. qpdf
+    // walks the tree recursively: a tree too deep for the stack is refused first.
     const bool read = d.run(source, [&] {
+        depth = pageTreeDepth(source);
+        if (depth > maxPageTreeDepth)
+            return;
         QPDFPageDocumentHelper(source).pushInheritedAttributesToPage();
         pageCount = int(source.getAllPages().size());
+        repairTrailerId(source, d.outputPath.toStdString());
     });
-    if (read && pageCount == 0)
+    if (read && depth > maxPageTreeDepth) {
+        d.report(PageTreeTooDeep,
+            QString("The source's page tree is nested more than %1 levels deep: the file is damaged "
+                    "and cannot be copied.").arg(maxPageTreeDepth));
+    } else if (read && pageCount == 0) {
         d.report(NoPages, "The source file has no page.");
+    }
     if (!read || pageCount == 0) {
         d.source.reset();
         d.sourceStage = Impl::Stage::Failed;

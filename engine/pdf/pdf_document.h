@@ -24,13 +24,22 @@
 //   (25, 421), near the left edge of the unrotated page, which the reader sees at the top.
 //   With /CropBox [100 100 495 742] and no /Rotate, the same page is 395 x 642, and (0, 0) is
 //   the user-space point (100, 100).
+// Coordinates, sizes, widths and GetPageWidth / GetPageHeight are points also on a page whose
+// /UserUnit is not 1 (one unit of its user space is then that many points): the stamp keeps
+// its real size and place on the page as a reader that honours the user unit shows it.
+//   Example: a page with /MediaBox [0 0 8.5 11] and /UserUnit 72 is a Letter page: its
+//   GetPageWidth() is 612, the point (306, 700) is the user-space point (4.25, 9.722), and
+//   text of size 20 is 20/72 inch high. Readers that ignore the user unit show an 8.5 x 11
+//   point page with the stamp shrunk along with it.
 //
 // The copy: importing makes the source's pages the document's pages, with their annotations,
 // the outlines, the document information and the rest of the source's catalog (the loaded
 // source itself becomes the new document, so unchanged objects are written as they were). The
 // copy is written without encryption: a file with an owner password only opens and is copied
 // decrypted; a file that needs a user password fails. The source is opened read-only and never
-// written; it stays open until CloseFile, because the document reads its pages from it.
+// written; it stays open until CloseFile, because the document reads its pages from it. A
+// trailer /ID that is not two strings is replaced at the import by a new one. A page tree
+// nested more than 1000 levels deep (far deeper than any real document's) is refused.
 //
 // The existing content of an edited page is isolated from the stamp, so that a transform, clip
 // or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
@@ -78,6 +87,7 @@ public:
         FontNotFound = 109,     // SetFont with a family that no installed font gives
         FontNotEmbedded = 110,  // a font subset that could not be made
         CannotWrite = 111,      // the output file that could not be written or put in place
+        PageTreeTooDeep = 112,  // a source whose page tree is nested deeper than any real document's
     };
 
     PdfDocument();

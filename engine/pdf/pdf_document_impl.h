@@ -62,7 +62,8 @@ struct PdfDocument::Impl {
     PageGeometry geometry;
     ContentStreamWriter content;             // the stamp drawn on it so far
     PdfPath path;                            // the path of MoveTo/LineTo, until StrokePath
-    std::set<std::string> pageResourceNames; // every resource name the page uses
+    QPDFObjectHandle pageResources;          // the page's resource dictionary, as EditPage found it
+    std::set<std::string> pageResourceNames; // every resource name the page uses, the stamp's included
     std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
     std::map<std::string, std::string> pageFormNames;         // by shared part's key: its resource name
     std::map<std::string, QPDFObjectHandle> pageForms;        // by resource name: the shared parts drawn

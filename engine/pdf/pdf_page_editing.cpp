@@ -4,8 +4,9 @@
 
 #include "engine/pdf/pdf_document_impl.h"
 
+#include <QtMath>
+
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -53,9 +54,8 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
 
 std::string PdfDocument::Impl::newPageResourceName(const std::string& stem)
 {
-    std::string name;
-    for (int suffix = 1; name.empty() || pageResourceNames.count(name); ++suffix)
-        name = stem + std::to_string(suffix);
+    int suffix = 1;
+    const std::string name = pageResources.getUniqueResourceName(stem, suffix, &pageResourceNames);
     pageResourceNames.insert(name);
     return name;
 }
@@ -105,7 +105,8 @@ bool PdfDocument::Impl::finishPage()
             resources.replaceKey("/XObject", stampXObjects);
         }
 
-        const std::string stamp = *closing + "q\n" + content.data().toStdString() + "Q\n";
+        const QByteArray toUserUnits = geometry.userUnit() == 1.0 ? QByteArray() : scaleOperator(1.0 / geometry.userUnit());
+        const std::string stamp = *closing + "q\n" + (toUserUnits + content.data()).toStdString() + "Q\n";
         helper.addPageContents(sharedParts.pageStream(*pdf, stamp), false);
     });
 }
@@ -125,18 +126,21 @@ bool PdfDocument::EditPage(int pageNum)
     }
     QPDFObjectHandle page = pages[std::size_t(pageNum - 1)];
     PageGeometry geometry;
+    QPDFObjectHandle resources;
     std::set<std::string> resourceNames;
     const bool read = d.run(*d.pdf, [&] {
         QPDFPageObjectHelper helper(page);
         geometry = PageGeometry::ofPage(helper, d.visibleCoords);
-        QPDFObjectHandle resources = helper.getAttribute("/Resources", false);
-        if (resources.isDictionary())
-            resourceNames = resources.getResourceNames();
+        resources = helper.getAttribute("/Resources", false);
+        if (!resources.isDictionary())
+            resources = QPDFObjectHandle::newDictionary();
+        resourceNames = resources.getResourceNames();
     });
     if (!read)
         return false;
     d.page = page;
     d.geometry = geometry;
+    d.pageResources = resources;
     d.pageResourceNames = std::move(resourceNames);
     d.pageFontNames.clear();
     d.pageFormNames.clear();
@@ -161,6 +165,7 @@ bool PdfDocument::EndPage()
     const bool finished = d.finishPage() && partEnded;
     d.pageStage = Impl::Stage::None;
     d.page = QPDFObjectHandle();
+    d.pageResources = QPDFObjectHandle();
     d.content = ContentStreamWriter();
     d.path = PdfPath();
     return finished;
@@ -310,7 +315,7 @@ bool PdfDocument::WriteAngleText(const QString& text, double angle, double x, do
     const QByteArray encoded = font->encode(text);
     if (encoded == "<>")
         return true;  // nothing the font can draw
-    const double radians = d.geometry.toUserAngle(angle) * std::numbers::pi / 180.0;
+    const double radians = d.geometry.toUserAngle(angle) * M_PI / 180.0;
     const QPointF origin = d.geometry.toUserSpace({x, y});
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);

@@ -17,11 +17,12 @@
 // once (behind PdfDocument::beginSharedPart and endSharedPart):
 //
 // - The shared parts: each is a form XObject made from the drawing of its first page and
-//   drawn by every later page with the same key. Its content is in the PDF user space of that
-//   page, just as the page's own stamp would be (the drawing coordinates taken through the
-//   page's box and orientation), so the form has the identity /Matrix and is drawn without a
-//   transform. A part is therefore shared only by pages whose drawing coordinates map to user
-//   space the same way: the key is the stamp's own key followed by the page's mapping.
+//   drawn by every later page with the same key. Its content is written as the page's own
+//   stamp would be, in the page's user space measured in points (the drawing coordinates
+//   taken through the page's box and orientation), and the page draws it inside its stamp
+//   stream, after the scale to the page's user unit; so the form has the identity /Matrix. A
+//   part is therefore shared only by pages whose drawing coordinates map to user space the
+//   same way: the key is the stamp's own key followed by the page's mapping.
 // - The pages' own stamp streams: a page whose stream holds the very bytes of an earlier
 //   page's stream refers to that stream instead of a copy of it.
 class SharedStampParts {

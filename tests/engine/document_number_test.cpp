@@ -27,7 +27,7 @@ struct IncrementeRow {
 }  // namespace
 
 // A wrong successor would propose the wrong next exhibit number or repeat a page's number.
-TEST_F(DocumentNumber, IncrementeFollowsTheWorkedExamples)
+TEST_F(DocumentNumber, IncrementeCountsOnTheSecondMemberOrTheFirstAndRestarts)
 {
     const QString point = QStringLiteral(".");
     const QString hyphen = QStringLiteral("-");
@@ -89,7 +89,7 @@ TEST_F(DocumentNumber, PageByPageRunThenNextDocument)
 }
 
 // A lost carry, or a surrogate pair cut in two, would stamp a number that does not follow the last.
-TEST_F(DocumentNumber, LetterCounter)
+TEST_F(DocumentNumber, LettersCountOnWithACarryToTheLeft)
 {
     const struct {
         QString before;
@@ -126,7 +126,7 @@ TEST_F(DocumentNumber, LetterCounter)
 }
 
 // Taking a sign, a blank or a non-ASCII digit for a digit would count a letter member as a number.
-TEST_F(DocumentNumber, TestIsNumeric)
+TEST_F(DocumentNumber, OnlyAsciiDigitsAreNumeric)
 {
     EXPECT_TRUE(test_isNumeric(QString()));
     EXPECT_TRUE(test_isNumeric(QStringLiteral("0123456789")));
@@ -137,7 +137,7 @@ TEST_F(DocumentNumber, TestIsNumeric)
 }
 
 // A separator other than the rightmost, or one left over from an earlier number, splits wrongly.
-TEST_F(DocumentNumber, NoteTypedNumber)
+TEST_F(DocumentNumber, TypedNumberIsSplitAtItsRightmostSeparator)
 {
     const struct {
         QString typed;
@@ -155,7 +155,7 @@ TEST_F(DocumentNumber, NoteTypedNumber)
 }
 
 // Cutting at the first separator would rename a "1-2-3" copy after the wrong member.
-TEST_F(DocumentNumber, FirstMember)
+TEST_F(DocumentNumber, FirstMemberIsAllBeforeTheLastSeparator)
 {
     useSeparator(QStringLiteral("-"));
     EXPECT_EQ(firstMember(QStringLiteral("1-2-3")), QStringLiteral("1-2"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // Line 4 must show the page index and count where "#i" and "#n" stand, and nothing else change.
-TEST(LinePlaceholders, ConvertText)
+TEST(LinePlaceholders, PageIndexAndCountReplaceTheirPlaceholders)
 {
     const struct {
         QString t;

@@ -16,7 +16,7 @@ protected:
 }  // namespace
 
 // A misplaced suffix or a lost extension would give the copy a name the viewer cannot open.
-TEST_F(OutputNames, NewNameFollowsTheWorkedExamples)
+TEST_F(OutputNames, NewNameFramesTheNumberAndPutsTheSuffixBeforeThePdfEnding)
 {
     const QString signedSuffix = QStringLiteral(" signed");
     const struct {
@@ -43,7 +43,7 @@ TEST_F(OutputNames, NewNameFollowsTheWorkedExamples)
 }
 
 // The rename after page-by-page numbering must tell the range and keep the rest of the name.
-TEST_F(OutputNames, FirstToLastName)
+TEST_F(OutputNames, PageByPageCopyIsRenamedWithItsRange)
 {
     const struct {
         QString prefix;
@@ -70,7 +70,7 @@ TEST_F(OutputNames, FirstToLastName)
 }
 
 // The word of the rename must be the user's language, not a fixed English "to".
-TEST_F(OutputNames, FirstToLastNameSpeaksTheUsersLanguage)
+TEST_F(OutputNames, RangeIsWrittenInTheUsersLanguage)
 {
     const ScopedLocale french(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(firstToLastName(QStringLiteral("rapport.pdf"), QStringLiteral("Pièce 12 - rapport.pdf"),
@@ -79,7 +79,7 @@ TEST_F(OutputNames, FirstToLastNameSpeaksTheUsersLanguage)
 }
 
 // The list of pieces must lose only a real ".pdf" ending, in any case, line by line.
-TEST_F(OutputNames, ListWOpdf)
+TEST_F(OutputNames, ListOfPiecesLosesOnlyARealPdfEnding)
 {
     const struct {
         QString text;

@@ -1,5 +1,6 @@
 #include "engine/page_list.h"
 
+#include "support/qt_printers.h"
 #include "support/scoped_locale.h"
 
 #include <QStringList>
@@ -27,7 +28,7 @@ QList<int> listedPages(const PageList& list, int last)
 }  // namespace
 
 // A wrong expansion would stamp other pages than the user listed, and the field would show it.
-TEST_F(PageListTest, ExpansionFollowsTheWorkedExamples)
+TEST_F(PageListTest, RangesAreWrittenOutPageByPage)
 {
     const struct {
         QString before;
@@ -58,20 +59,48 @@ TEST_F(PageListTest, ExpansionFollowsTheWorkedExamples)
     }
 }
 
-// A runaway range must not freeze the program or exhaust memory writing pages out one by one.
-TEST_F(PageListTest, RunawayRangeAddsAtMostTheBound)
+// A list whose expansion reaches the bound exactly must still keep every page the user asked for.
+TEST_F(PageListTest, RangeUpToTheBoundExpandsWhole)
 {
-    for (const QString& text : {QStringLiteral("1>999999999"), QStringLiteral("1>1e300")}) {
-        const QStringList entries = expandPageList(text).split(u'-');
-        ASSERT_EQ(entries.size(), 1 + MaxExpandedRange + 1) << qPrintable(text);
-        EXPECT_EQ(entries.at(1), QStringLiteral("2"));
-        EXPECT_EQ(entries.at(MaxExpandedRange), QString::number(MaxExpandedRange + 1));
-        EXPECT_EQ(entries.last(), text.mid(2));
+    const QString expanded = expandPageList(QStringLiteral("1>6775"));
+    EXPECT_EQ(expanded.size(), MaxPageListLength);
+    const QStringList entries = expanded.split(u'-');
+    ASSERT_EQ(entries.size(), 6775);
+    for (int i = 0; i < 6775; ++i)
+        ASSERT_EQ(entries.at(i), QString::number(i + 1));
+}
+
+// A runaway range, or a pasted list of hundreds of ranges, must not freeze the program,
+// exhaust memory or bury the field under more text than it shows: the whole expansion stays
+// within the bound, stops at a whole entry, keeps the pages in the order the ranges give them
+// and keeps every entry the user typed.
+TEST_F(PageListTest, ExpansionOfTheWholeListStaysWithinTheBound)
+{
+    QStringList pastedRanges;
+    for (int k = 0; k < 400; ++k)
+        pastedRanges << QStringLiteral("%1>%2").arg(k * 100000 + 1).arg((k + 1) * 100000);
+    for (const QString& text : {QStringLiteral("1>999999999"), QStringLiteral("1>1e300"), pastedRanges.join(u'-')}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QString expanded = expandPageList(text);
+        EXPECT_LE(expanded.size(), MaxPageListLength);
+        EXPECT_FALSE(expanded.contains(u'>'));
+        EXPECT_EQ(expandPageList(expanded), expanded);
+
+        const QStringList entries = expanded.split(u'-');
+        // The first range is written out from its start as far as the bound allows.
+        ASSERT_GT(entries.size(), 5000);
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_EQ(entries.at(i), QString::number(i + 1));
+        // What follows the cut is only what the user typed, each entry whole and in order.
+        const QStringList typed = QString(text).replace(u'>', u'-').split(u'-');
+        const QStringList tail = entries.mid(entries.size() - (typed.size() - 1));
+        EXPECT_EQ(tail, typed.mid(1));
+        EXPECT_EQ(PageList(expanded).contains(5000), true);
     }
 }
 
 // The page test must answer only for whole page numbers; nothing else may match a page.
-TEST_F(PageListTest, PageTest)
+TEST_F(PageListTest, OnlyWholePageNumbersMatchAPage)
 {
     const struct {
         QString list;

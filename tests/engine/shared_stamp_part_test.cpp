@@ -12,7 +12,6 @@ protected:
     {
         RedStampFixture::SetUp();
         Globals.fl_allPages = true;
-        form.setAllPagesTicked(true);
     }
 };
 
@@ -53,7 +52,6 @@ TEST_F(SharedStampPartTest, BlockCircleFollowsTheWidthOfEachPagesNumber)
     form.setNumberText(QStringLiteral("999"));
     form.setDataText(1, QStringLiteral("Counsel"));
     Globals.fl_Increment = true;
-    form.setIncrementTicked(true);
 
     const QString stamped = stampSample(bodyPages(3));
 

@@ -1,3 +1,4 @@
+#include "support/ink.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qt_printers.h"
@@ -87,6 +88,59 @@ TEST_F(StampDriverTest, StoppedRunsExitWithOne)
     }
 }
 
+// Guards against a script taking a run for a success when a copy is missing: a copy that could
+// not be written, or a file given that does not exist or is not a file, exits 1 and names the
+// file and the cause; the other files still get their copies.
+TEST_F(StampDriverTest, MissingCopiesAndFilesExitWithOne)
+{
+    const QString gone = QDir(dest).filePath(QStringLiteral("gone"));
+    const QString missing = m_root.filePath(QStringLiteral("missing.pdf"));
+    const QString folder = m_root.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QStringList arguments;
+        QStringList messages;
+        QStringList copies;
+    } cases[] = {
+        {{"--dest", gone, source},
+         {"Cannot write " + QDir(gone).filePath("Piece 1 - a.pdf") + ": No such file or directory",
+          "1 of 1 copies could not be written"},
+         {}},
+        {{"--dest", dest, missing, source}, {missing + ": no such file"}, {"Piece 1 - a.pdf"}},
+        {{"--dest", dest, folder, source}, {folder + ": not a file"}, {"Piece 1 - a.pdf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const DriverRun run = runDriver(c.arguments);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        for (const QString& message : c.messages)
+            EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+        EXPECT_EQ(copies(), c.copies);
+        for (const QString& made : copies())
+            QFile::remove(QDir(dest).filePath(made));
+    }
+}
+
+// Guards against the driver's framed block stamps being only as wide as the number: the field
+// that the window's preview finds widest gives the frame's width, the text's plus 20.
+TEST_F(StampDriverTest, FrameTakesTheWidthOfTheWidestField)
+{
+    const DriverRun run = runDriver({"--dest", dest, "--type", "1", "--frame", "--color", "1", "--number", "7",
+                                     "--line", "1=Counsel at law", "--widest", "1", source});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString copy = QDir(dest).filePath(QStringLiteral("Piece 7 - a.pdf"));
+    const std::vector<PageWord> words = pageWords(copy, 1);
+    const QRectF number = findWord(words, QStringLiteral("7")).box;
+    const QRectF line = findWord(words, QStringLiteral("Counsel")).box | findWord(words, QStringLiteral("law")).box;
+    ASSERT_GT(line.width(), number.width() + 40);
+    const QRect frame = inkBounds(renderPageInColour(copy, 1), isRedInk);
+    EXPECT_NEAR(frame.width(), line.width() + 20, 2);
+    EXPECT_TRUE(QRectF(frame).contains(line));
+    EXPECT_TRUE(QRectF(frame).contains(number));
+}
+
 // Guards against bad options being taken for a run.
 TEST_F(StampDriverTest, BadOptionsExitWithTwo)
 {
@@ -96,6 +150,7 @@ TEST_F(StampDriverTest, BadOptionsExitWithTwo)
         {"--dest", dest, "--size", "x", source},  {"--dest", dest, "--next-option", "3", source},
         {"--dest", dest, "--angle", "steep", source}, {"--dest", dest, "--delta-y", "1.5", source},
         {"--dest", dest, "--unknown", source},    {"--dest", dest},
+        {"--dest", dest, "--widest", "7", source},
         {source},
     };
     for (const QStringList& arguments : cases) {

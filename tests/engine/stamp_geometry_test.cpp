@@ -12,7 +12,7 @@ using namespace StampGeometry;
 using StampGeometryTest = FreshGlobals;
 
 // A wrong quadrant or a missed near-vertical case would turn stamp points to the wrong side.
-TEST_F(StampGeometryTest, Angle2PtQuadrantsAndVerticals)
+TEST_F(StampGeometryTest, AngleIsRightInEveryQuadrantAndNearTheVertical)
 {
     const double quarter = std::atan(1.0);
     const struct {
@@ -41,7 +41,7 @@ TEST_F(StampGeometryTest, Angle2PtQuadrantsAndVerticals)
 }
 
 // A wrong length would move turned points off their circle.
-TEST_F(StampGeometryTest, Distance)
+TEST_F(StampGeometryTest, DistanceIsTheLengthBetweenTwoPoints)
 {
     EXPECT_DOUBLE_EQ(Distance(1, 2, 4, 6), 5);
     EXPECT_DOUBLE_EQ(Distance(1, 2, 1, 2), 0);
@@ -49,7 +49,7 @@ TEST_F(StampGeometryTest, Distance)
 }
 
 // The turned point must be returned and left in Globals.CX1/CY1, turning counter-clockwise.
-TEST_F(StampGeometryTest, RotatePoint)
+TEST_F(StampGeometryTest, RotatePointTurnsCounterClockwiseAndKeepsTheResult)
 {
     const QPointF right = Rotate_Point(0, 0, 0, 10, -HalfPi);
     EXPECT_NEAR(right.x(), 10, 1e-9);

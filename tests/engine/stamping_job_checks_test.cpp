@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "support/row_name.h"
 #include "support/stamping_fixture.h"
 
 namespace {
@@ -58,8 +59,7 @@ const SizeCase sizeCases[] = {
     {"RingStampChecksLineFour", 2, {{4, "Page #i/#n"}}, {{4, ""}}, 4},
 };
 
-INSTANTIATE_TEST_SUITE_P(StampingJob, SizeCheckTest, ::testing::ValuesIn(sizeCases),
-                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StampingJob, SizeCheckTest, ::testing::ValuesIn(sizeCases), RowName());
 
 class DestinationTest : public StampingFixture {};
 

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "support/reader_view.h"
+#include "support/row_name.h"
 #include "support/stamping_fixture.h"
 
 #include <QDir>
@@ -52,8 +53,6 @@ TEST_P(NumberingTest, StampsNamesAndProposesTheNextNumber)
     Globals.fl_allPages = c.allPages;
     Globals.fl_Increment = c.increment;
     Globals.option_Inc = c.optionInc;
-    form.setAllPagesTicked(c.allPages);
-    form.setIncrementTicked(c.increment);
     form.setOnlyPagesTicked(c.onlyPages);
     form.setPageListText(c.pageList);
     form.setNumberText(c.typed);
@@ -141,7 +140,6 @@ const NumberingCase numberingCases[] = {
      .numberAfter = "A-c"},
 };
 
-INSTANTIATE_TEST_SUITE_P(StampingJob, NumberingTest, ::testing::ValuesIn(numberingCases),
-                         [](const ::testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StampingJob, NumberingTest, ::testing::ValuesIn(numberingCases), RowName());
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/pdf/content_balance.h"
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +26,9 @@ TEST(ContentBalanceTest, MeasuresWhatContentLeavesOpen)
         {"stray restore, then saves", "Q q q", {1, 2, false, 0}},
         {"strings and comments", "(q q Q) Tj <51> Tj % Q q\n/q Do", {}},
         {"inline image data", "BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq\nEI q", {0, 1, false, 0}},
+        {"image data ends only at EI between white space", "BI /W 9 /H 1 ID QEI Q EIQ EI\nq", {0, 1, false, 0}},
+        {"nested and escaped strings", "(a (q) \\) Q) Tj q", {0, 1, false, 0}},
+        {"dictionaries and hex strings", "/P << /MCID 0 >> BDC <71 51> Tj <> Tj EMC", {}},
         {"open text object", "BT /F1 9 Tf (a) Tj", {0, 0, true, 0}},
         {"closed text object", "BT (a) Tj ET", {}},
         {"open marked content", "/OC /L1 BDC /Span BMC EMC", {0, 0, false, 1}},
@@ -47,4 +53,22 @@ TEST(ContentBalanceTest, IsolationReturnsToTheInitialState)
     const ContentBalance whole = measureContentBalance(isolation.prefix + "Q Q q q q" + isolation.suffix);
     EXPECT_EQ(whole.unmatchedRestores, 0);
     EXPECT_EQ(whole.openSaves, 0);
+}
+
+// Guards against a scanner that loses its place where the content is cut into pieces: a page's
+// streams are read one after the other, and a string or inline image may go on in the next.
+TEST(ContentBalanceTest, FollowsContentAcrossItsStreams)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    for (const char* piece : {"q (a string with q and", "Q) Tj BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq", "\nEI Q q q"})
+        contents.appendItem(QPDFObjectHandle::newStream(&pdf, piece));
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
+    page.replaceKey("/Contents", contents);
+    QPDFPageObjectHelper helper(pdf.makeIndirectObject(page));
+
+    const ContentBalance balance = measureContentBalance(helper);
+    EXPECT_EQ(balance.unmatchedRestores, 0);
+    EXPECT_EQ(balance.openSaves, 2);
 }

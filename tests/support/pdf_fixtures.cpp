@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -210,6 +212,30 @@ void writeFormWithoutAppearances(const QString& path)
     builder.write(path);
 }
 
+void writeOffsetMediaBox(const QString& path)
+{
+    FixtureBuilder builder;
+    builder.addPage("/MediaBox [200 300 795 1142] /CropBox [210 320 780 1100] /Rotate 270",
+        builder.stream(pageContent(200, 300)));
+    builder.write(path);
+}
+
+void writeLeftOpenTextAndLayer(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle layer = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (Hidden) >>"));
+    QPDFObjectHandle properties = QPDFObjectHandle::parse("<< /D << >> >>");
+    properties.replaceKey("/OCGs", QPDFObjectHandle::newArray({layer}));
+    properties.getKey("/D").replaceKey("/OFF", QPDFObjectHandle::newArray({layer}));
+    pdf.getRoot().replaceKey("/OCProperties", properties);
+    QPDFObjectHandle page = builder.addA4Page("", pageContent() + "/OC /Hidden BDC BT /F1 20 Tf 3 Tr 60 700 Td");
+    QPDFObjectHandle resources = builder.resources().shallowCopy();
+    resources.replaceKey("/Properties", QPDFObjectHandle::newDictionary({{"/Hidden", layer}}));
+    page.replaceKey("/Resources", resources);
+    builder.write(path);
+}
+
 void writeEncrypted(const QString& path, const char* userPassword)
 {
     writePlain(path, [userPassword](QPDFWriter& writer) {
@@ -246,160 +272,99 @@ void writeBytes(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
+// Every offset of the cross-reference table moved by 7 bytes, and startxref wrong too.
+void writeBrokenXref(const QString& path)
+{
+    writePlain(path);
+    const QString text = QString::fromLatin1(readAll(path));
+    static const QRegularExpression entry("^(\\d{10}) 00000 n", QRegularExpression::MultilineOption);
+    QString broken;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& match : entry.globalMatch(text)) {
+        broken += text.mid(last, match.capturedStart(1) - last);
+        broken += QString("%1").arg(match.captured(1).toLongLong() + 7, 10, 10, QChar('0'));
+        last = match.capturedEnd(1);
+    }
+    broken += text.mid(last);
+    static const QRegularExpression startXref("startxref\\s+\\d+");
+    broken.replace(startXref, "startxref\n12");
+    writeBytes(path, broken.toLatin1());
+}
+
+void writeTruncated(const QString& path)
+{
+    writePlain(path);
+    const QByteArray bytes = readAll(path);
+    writeBytes(path, bytes.left(bytes.size() / 2));
+}
+
+void writeUndecodableContent(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle broken = QPDFObjectHandle::newStream(&builder.pdf());
+    broken.replaceStreamData("zz!! not hexadecimal >", QPDFObjectHandle::newName("/ASCIIHexDecode"),
+        QPDFObjectHandle::newNull());
+    builder.addPage("/MediaBox [0 0 595 842]", QPDFObjectHandle::newArray({builder.stream(pageContent()), broken}));
+    builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
+}
+
+// Each fixture with its name (the file's and the tests') and the function that writes it.
+struct FixtureRecipe {
+    PdfFixture fixture;
+    const char* name;
+    void (*write)(const QString& path);
+};
+
+const FixtureRecipe recipes[] = {
+    {PdfFixture::Plain, "Plain", [](const QString& path) { writePlain(path); }},
+    {PdfFixture::Rotated90, "Rotated90", [](const QString& path) { writeOnePage(path, "/Rotate 90"); }},
+    {PdfFixture::Rotated180, "Rotated180", [](const QString& path) { writeOnePage(path, "/Rotate 180"); }},
+    {PdfFixture::Rotated270, "Rotated270", [](const QString& path) { writeOnePage(path, "/Rotate 270"); }},
+    {PdfFixture::RotatedMinus90, "RotatedMinus90", [](const QString& path) { writeOnePage(path, "/Rotate -90"); }},
+    {PdfFixture::Rotated450, "Rotated450", [](const QString& path) { writeOnePage(path, "/Rotate 450"); }},
+    {PdfFixture::CropBox, "CropBox", [](const QString& path) { writeOnePage(path, "/CropBox [40 100 620 900]"); }},
+    {PdfFixture::OffsetMediaBox, "OffsetMediaBox", writeOffsetMediaBox},
+    {PdfFixture::Inherited, "Inherited", writeInherited},
+    {PdfFixture::LeftOpenState, "LeftOpenState",
+        [](const QString& path) { writeOnePage(path, "", pageContent() + "q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g 12 w"); }},
+    {PdfFixture::ExtraRestores, "ExtraRestores",
+        [](const QString& path) { writeOnePage(path, "", pageContent() + "Q Q 1 0 0 1 300 -400 cm 0.8 g 0.8 G"); }},
+    {PdfFixture::LeftOpenTextAndLayer, "LeftOpenTextAndLayer", writeLeftOpenTextAndLayer},
+    {PdfFixture::TaggedOpenState, "TaggedOpenState", writeTagged},
+    {PdfFixture::SeveralStreams, "SeveralStreams", writeSeveralStreams},
+    {PdfFixture::SharedStream, "SharedStream", writeSharedStream},
+    {PdfFixture::Annotations, "Annotations", writeAnnotations},
+    {PdfFixture::FormWithoutAppearances, "FormWithoutAppearances", writeFormWithoutAppearances},
+    {PdfFixture::OwnerPassword, "OwnerPassword", [](const QString& path) { writeEncrypted(path, ""); }},
+    {PdfFixture::UserPassword, "UserPassword", [](const QString& path) { writeEncrypted(path, fixtureUserPassword); }},
+    {PdfFixture::BrokenXref, "BrokenXref", writeBrokenXref},
+    {PdfFixture::Truncated, "Truncated", writeTruncated},
+    {PdfFixture::NotPdf, "NotPdf",
+        [](const QString& path) { writeBytes(path, "Dear colleague,\nplease find the exhibits enclosed.\nThis is a letter, not a PDF.\n"); }},
+    {PdfFixture::Empty, "Empty", [](const QString& path) { writeBytes(path, QByteArray()); }},
+    {PdfFixture::UndecodableStream, "UndecodableStream", writeUndecodableStream},
+    {PdfFixture::UndecodableContent, "UndecodableContent", writeUndecodableContent},
+};
+
+const FixtureRecipe& recipeOf(PdfFixture fixture)
+{
+    const auto found = std::ranges::find(recipes, fixture, &FixtureRecipe::fixture);
+    if (found == std::end(recipes))
+        throw std::logic_error("a PDF fixture without a recipe");
+    return *found;
+}
+
 } // namespace
 
 QString pdfFixtureName(PdfFixture fixture)
 {
-    switch (fixture) {
-    case PdfFixture::Plain: return "Plain";
-    case PdfFixture::Rotated90: return "Rotated90";
-    case PdfFixture::Rotated180: return "Rotated180";
-    case PdfFixture::Rotated270: return "Rotated270";
-    case PdfFixture::RotatedMinus90: return "RotatedMinus90";
-    case PdfFixture::Rotated450: return "Rotated450";
-    case PdfFixture::CropBox: return "CropBox";
-    case PdfFixture::OffsetMediaBox: return "OffsetMediaBox";
-    case PdfFixture::Inherited: return "Inherited";
-    case PdfFixture::LeftOpenState: return "LeftOpenState";
-    case PdfFixture::ExtraRestores: return "ExtraRestores";
-    case PdfFixture::LeftOpenTextAndLayer: return "LeftOpenTextAndLayer";
-    case PdfFixture::TaggedOpenState: return "TaggedOpenState";
-    case PdfFixture::SeveralStreams: return "SeveralStreams";
-    case PdfFixture::SharedStream: return "SharedStream";
-    case PdfFixture::Annotations: return "Annotations";
-    case PdfFixture::FormWithoutAppearances: return "FormWithoutAppearances";
-    case PdfFixture::OwnerPassword: return "OwnerPassword";
-    case PdfFixture::UserPassword: return "UserPassword";
-    case PdfFixture::BrokenXref: return "BrokenXref";
-    case PdfFixture::Truncated: return "Truncated";
-    case PdfFixture::NotPdf: return "NotPdf";
-    case PdfFixture::Empty: return "Empty";
-    case PdfFixture::UndecodableStream: return "UndecodableStream";
-    case PdfFixture::UndecodableContent: return "UndecodableContent";
-    }
-    return "Unknown";
+    return QString::fromLatin1(recipeOf(fixture).name);
 }
 
 QString writePdfFixture(PdfFixture fixture, const QString& folder)
 {
-    const QString path = QDir(folder).filePath(pdfFixtureName(fixture) + ".pdf");
-    switch (fixture) {
-    case PdfFixture::Plain:
-        writePlain(path);
-        break;
-    case PdfFixture::Rotated90:
-        writeOnePage(path, "/Rotate 90");
-        break;
-    case PdfFixture::Rotated180:
-        writeOnePage(path, "/Rotate 180");
-        break;
-    case PdfFixture::Rotated270:
-        writeOnePage(path, "/Rotate 270");
-        break;
-    case PdfFixture::RotatedMinus90:
-        writeOnePage(path, "/Rotate -90");
-        break;
-    case PdfFixture::Rotated450:
-        writeOnePage(path, "/Rotate 450");
-        break;
-    case PdfFixture::CropBox:
-        writeOnePage(path, "/CropBox [40 100 620 900]");
-        break;
-    case PdfFixture::OffsetMediaBox: {
-        FixtureBuilder builder;
-        builder.addPage("/MediaBox [200 300 795 1142] /CropBox [210 320 780 1100] /Rotate 270",
-            builder.stream(pageContent(200, 300)));
-        builder.write(path);
-        break;
-    }
-    case PdfFixture::Inherited:
-        writeInherited(path);
-        break;
-    case PdfFixture::LeftOpenState:
-        writeOnePage(path, "", pageContent() + "q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g 12 w");
-        break;
-    case PdfFixture::ExtraRestores:
-        writeOnePage(path, "", pageContent() + "Q Q 1 0 0 1 300 -400 cm 0.8 g 0.8 G");
-        break;
-    case PdfFixture::LeftOpenTextAndLayer: {
-        FixtureBuilder builder;
-        QPDF& pdf = builder.pdf();
-        QPDFObjectHandle layer = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (Hidden) >>"));
-        QPDFObjectHandle properties = QPDFObjectHandle::parse("<< /D << >> >>");
-        properties.replaceKey("/OCGs", QPDFObjectHandle::newArray({layer}));
-        properties.getKey("/D").replaceKey("/OFF", QPDFObjectHandle::newArray({layer}));
-        pdf.getRoot().replaceKey("/OCProperties", properties);
-        QPDFObjectHandle page = builder.addA4Page("", pageContent() + "/OC /Hidden BDC BT /F1 20 Tf 3 Tr 60 700 Td");
-        QPDFObjectHandle resources = builder.resources().shallowCopy();
-        resources.replaceKey("/Properties", QPDFObjectHandle::newDictionary({{"/Hidden", layer}}));
-        page.replaceKey("/Resources", resources);
-        builder.write(path);
-        break;
-    }
-    case PdfFixture::TaggedOpenState:
-        writeTagged(path);
-        break;
-    case PdfFixture::SeveralStreams:
-        writeSeveralStreams(path);
-        break;
-    case PdfFixture::SharedStream:
-        writeSharedStream(path);
-        break;
-    case PdfFixture::Annotations:
-        writeAnnotations(path);
-        break;
-    case PdfFixture::FormWithoutAppearances:
-        writeFormWithoutAppearances(path);
-        break;
-    case PdfFixture::OwnerPassword:
-        writeEncrypted(path, "");
-        break;
-    case PdfFixture::UserPassword:
-        writeEncrypted(path, fixtureUserPassword);
-        break;
-    case PdfFixture::BrokenXref: {
-        writePlain(path);
-        // Every offset of the cross-reference table moved by 7 bytes, and startxref wrong too.
-        QByteArray bytes = readAll(path);
-        QString text = QString::fromLatin1(bytes);
-        static const QRegularExpression entry("^(\\d{10}) 00000 n", QRegularExpression::MultilineOption);
-        QString broken;
-        qsizetype last = 0;
-        for (const QRegularExpressionMatch& match : entry.globalMatch(text)) {
-            broken += text.mid(last, match.capturedStart(1) - last);
-            broken += QString("%1").arg(match.captured(1).toLongLong() + 7, 10, 10, QChar('0'));
-            last = match.capturedEnd(1);
-        }
-        broken += text.mid(last);
-        static const QRegularExpression startXref("startxref\\s+\\d+");
-        broken.replace(startXref, "startxref\n12");
-        writeBytes(path, broken.toLatin1());
-        break;
-    }
-    case PdfFixture::Truncated: {
-        writePlain(path);
-        const QByteArray bytes = readAll(path);
-        writeBytes(path, bytes.left(bytes.size() / 2));
-        break;
-    }
-    case PdfFixture::NotPdf:
-        writeBytes(path, "Dear colleague,\nplease find the exhibits enclosed.\nThis is a letter, not a PDF.\n");
-        break;
-    case PdfFixture::Empty:
-        writeBytes(path, QByteArray());
-        break;
-    case PdfFixture::UndecodableStream:
-        writeUndecodableStream(path);
-        break;
-    case PdfFixture::UndecodableContent: {
-        FixtureBuilder builder;
-        QPDFObjectHandle broken = QPDFObjectHandle::newStream(&builder.pdf());
-        broken.replaceStreamData("zz!! not hexadecimal >", QPDFObjectHandle::newName("/ASCIIHexDecode"),
-            QPDFObjectHandle::newNull());
-        builder.addPage("/MediaBox [0 0 595 842]", QPDFObjectHandle::newArray({builder.stream(pageContent()), broken}));
-        builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
-        break;
-    }
-    }
+    const FixtureRecipe& recipe = recipeOf(fixture);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(recipe.name) + ".pdf");
+    recipe.write(path);
     return path;
 }

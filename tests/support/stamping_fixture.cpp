@@ -36,7 +36,7 @@ void RedStampFixture::SetUp()
 
 QString StampingFixture::addSource(const QString& name, const std::vector<SamplePage>& pages, const QString& folder)
 {
-    const QString path = QDir(folder.isEmpty() ? sourcesFolder : folder).filePath(name);
+    const QString path = (folder.isEmpty() ? sourcesFolder : folder) + u'/' + name;
     writeSamplePdf(path, pages);
     m_sourceHashes.insert(path, fileDigest(path));
     return path;
@@ -44,7 +44,7 @@ QString StampingFixture::addSource(const QString& name, const std::vector<Sample
 
 QString StampingFixture::addSourceBytes(const QString& name, const QByteArray& bytes, const QString& folder)
 {
-    const QString path = QDir(folder.isEmpty() ? sourcesFolder : folder).filePath(name);
+    const QString path = (folder.isEmpty() ? sourcesFolder : folder) + u'/' + name;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -68,7 +68,8 @@ QString StampingFixture::stampSample(const std::vector<SamplePage>& pages)
 
 QString StampingFixture::copy(const QString& name) const
 {
-    return QDir(destFolder).filePath(name);
+    // Not QDir::filePath, which takes a name that starts with ":" for a resource path.
+    return destFolder + u'/' + name;
 }
 
 QStringList StampingFixture::destinationFiles() const

@@ -33,7 +33,7 @@ QString describe(const QMenu* menu)
 
 // Guards against handlers that cannot find their items, or items with the wrong text, order or
 // shortcut.
-TEST_F(AppTest, MenuBarItemsByName)
+TEST_F(AppTest, MenuBarHasEveryItemUnderItsNameInOrder)
 {
     const MenuBar1 bar;
     ASSERT_EQ(bar.actions().size(), 2);

@@ -334,3 +334,58 @@ TEST_F(PreferenceFileTest, ReadErrorShowsTheErrorAndKeepsTheDefaults)
         << m_messages[0].toStdString();
     EXPECT_EQ(storedSettings(Globals, read), storedSettings(defaults, StoredWindowValues{}));
 }
+
+// A file edited by hand or damaged must not make the program compute with numbers that do not
+// fit: every number is read within its range, and a value outside it reads as an empty line
+// does. Values within range that the opening corrects itself are not corrected here.
+TEST_F(PreferenceFileTest, NumbersOutsideTheirRangeReadAsZero)
+{
+    using Expect = std::function<void(GlobalsState&, StoredWindowValues&)>;
+    struct Case {
+        const char* name;
+        int line;  // 1-based
+        QString text;
+        Expect expect;  // how the start differs from what was written
+    };
+    const auto position = [](int value) { return [value](GlobalsState& g, StoredWindowValues&) { g.Position = value; }; };
+    const Case cases[] = {
+        {"older position that overflows when doubled", 15, QStringLiteral("1777777777"), position(0)},
+        {"older position just past the doubling", 15, QStringLiteral("1073741824"), position(0)},
+        {"older position off its scale", 15, QStringLiteral("2"), position(0)},
+        {"position beyond 32 bits", 15, QStringLiteral("99999999999-5"), position(0)},
+        {"largest position", 15, QStringLiteral("2147483647-5"), position(0)},
+        {"smallest position", 15, QStringLiteral("-2147483648-5"), position(0)},
+        {"colour beyond 32 bits", 14, QStringLiteral("4294967296"),
+         [](GlobalsState& g, StoredWindowValues&) { g.NBCouleur = 0; }},
+        {"colour off the palette is the opening's to correct", 14, QStringLiteral("7"),
+         [](GlobalsState& g, StoredWindowValues&) { g.NBCouleur = 7; }},
+        {"incrementing option kept as read", 23, QStringLiteral("2147483647"),
+         [](GlobalsState& g, StoredWindowValues&) { g.option_Inc = 2147483647; }},
+        {"list window left that overflows its right edge", 29, QStringLiteral("2147483647"),
+         [](GlobalsState&, StoredWindowValues& v) { v.listLeft = 0; }},
+        {"list window top far above", 28, QStringLiteral("-2147483648"),
+         [](GlobalsState&, StoredWindowValues& v) { v.listTop = 0; }},
+        {"list window width beyond a widget's", 31, QStringLiteral("2147483647"),
+         [](GlobalsState&, StoredWindowValues& v) { v.listWidth = 0; }},
+        {"negative list window height", 30, QStringLiteral("-5"),
+         [](GlobalsState&, StoredWindowValues& v) { v.listHeight = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString destination = QDir(m_home.path()).filePath(QStringLiteral("Stamped copies"));
+        ASSERT_TRUE(QDir().mkpath(destination));
+        const StoredWindowValues written = setEverySetting(destination);
+        PreferenceFile::write(written, recordMessage());
+        GlobalsState expectedGlobals = Globals;
+        StoredWindowValues expectedValues = written;
+        c.expect(expectedGlobals, expectedValues);
+        QStringList lines = fileLines();
+        lines[c.line - 1] = c.text;
+        setFileLines(lines);
+
+        setOpeningDefaults();
+        StoredWindowValues read;
+        EXPECT_TRUE(PreferenceFile::read(read, false, recordMessage()));
+        EXPECT_EQ(storedSettings(Globals, read), storedSettings(expectedGlobals, expectedValues));
+    }
+}

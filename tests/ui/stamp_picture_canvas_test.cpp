@@ -1,4 +1,4 @@
-#include "ui/dialogs/stamp_picture_canvas.h"
+#include "ui/widgets/stamp_picture_canvas.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/stamp_pictures.h"
+#include "ui/widgets/stamp_pictures.h"
 
 #include <QDir>
 #include <QFile>

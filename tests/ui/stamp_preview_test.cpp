@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "support/fresh_globals.h"
+#include "support/row_name.h"
 #include "ui/main_window/preview_text_metrics.h"
 
 #include <QImage>
@@ -129,6 +130,11 @@ struct WidestFieldCase {
     int expected;
 };
 
+void PrintTo(const WidestFieldCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class WidestFieldTest : public FreshGlobals, public ::testing::WithParamInterface<WidestFieldCase> {};
 
 // Guards against the stamping job measuring the wrong field for the width of the block stamp.
@@ -149,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WidestFieldTest, ::testing::Values(
     WidestFieldCase{"FirstOfTwoEquallyWideLines", {"1", "a", "WIDE", "b", "WIDE", "", ""}, 2},
     WidestFieldCase{"EmptyNumberAndLines", {"", "", "", "", "", "", ""}, 0},
     WidestFieldCase{"EmptyNumberFirstWidestLine", {"", "", "x", "", "", "", "much wider"}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Guards against the index keeping a line that has been emptied since the last paint.
 TEST_F(StampPreviewTest, WidestFieldFollowsTheFields)
@@ -234,10 +240,15 @@ struct PlaceCase {
     double expected;  // for a stamp 100 wide on a canvas 740 wide
 };
 
+void PrintTo(const PlaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class PlaceTest : public FreshGlobals, public ::testing::WithParamInterface<PlaceCase> {};
 
 // Guards against the five places (and out-of-range ones) putting the stamp elsewhere.
-TEST_P(PlaceTest, HorizontalCentre)
+TEST_P(PlaceTest, StampIsCentredOnItsPlace)
 {
     Globals.fl_withFrame = true;
     Globals.Position = GetParam().position;
@@ -252,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceTest, ::testing::Values(
     PlaceCase{"Left", -2, 15.0}, PlaceCase{"LeftInter", -1, (15.0 + 370.0) / 2.0}, PlaceCase{"Centre", 0, 370.0},
     PlaceCase{"RightInter", 1, (370.0 + 740.0 - 5.0 - 10.0) / 2.0}, PlaceCase{"Right", 2, 725.0},
     PlaceCase{"BeyondRight", 3, 370.0}, PlaceCase{"BeyondLeft", -7, 370.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Guards against a rotation that does not turn about the stamp's point 1.1 x half its height down.
 TEST_F(StampPreviewTest, OffsetKeepsTheTurningPoint)

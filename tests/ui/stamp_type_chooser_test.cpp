@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "core/globals.h"
+#include "support/row_name.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -46,6 +47,11 @@ struct ReleaseCase {
     int expectedType;
 };
 
+void PrintTo(const ReleaseCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ReleaseTest : public StampTypeChooserTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 // Guards against a choice made by a release on the edge or outside the picture.
@@ -59,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Points, ReleaseTest, ::testing::Values(
     ReleaseCase{"FirstColumn", {0, 40}, 1}, ReleaseCase{"FirstRow", {59, 0}, 1}, ReleaseCase{"OneOne", {1, 1}, 2},
     ReleaseCase{"RightEdge", {118, 40}, 1}, ReleaseCase{"BottomEdge", {59, 79}, 1},
     ReleaseCase{"OverTheOtherChooser", {-100, 40}, 1}, ReleaseCase{"LastInside", {117, 78}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Guards against a click on the chosen picture that does not adapt the window again.
 TEST_F(StampTypeChooserTest, ChoosingTheChosenTypeAdaptsTheWindowAgain)

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/row_name.h"
 #include "ui/dialogs/window_list.h"
 #include "ui/main_window/preference_file.h"
 #include "ui/main_window/segmented_control.h"
@@ -76,11 +77,16 @@ struct PageOptionsAtOpening {
     const char* list;
 };
 
+void PrintTo(const PageOptionsAtOpening& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class OpeningPageOptionsTest : public Window1OpeningTest, public ::testing::WithParamInterface<PageOptionsAtOpening> {};
 
 // Guards against an opening that sets the boxes without their handlers' consequences
 // ("and incrementing" left disabled after a close with "All pages" on).
-TEST_P(OpeningPageOptionsTest, SavedAllPages)
+TEST_P(OpeningPageOptionsTest, SavedAllPagesComesBackWithItsConsequences)
 {
     storePreferences([](StoredWindowValues&) {
         Globals.fl_allPages = GetParam().savedAllPages;
@@ -99,7 +105,7 @@ TEST_P(OpeningPageOptionsTest, SavedAllPages)
 
 INSTANTIATE_TEST_SUITE_P(Table, OpeningPageOptionsTest, ::testing::Values(
     PageOptionsAtOpening{"On", true, true, ""}, PageOptionsAtOpening{"Off", false, false, "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Guards against stored settings that do not come back into the controls, and against stored
 // values out of range reaching the stamps.

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/row_name.h"
 #include "support/scoped_locale.h"
 #include "ui/main_window/segmented_control.h"
 
@@ -35,14 +36,23 @@ enum class Click { AllPages, OnlyPages };
 
 struct PageOptionCase {
     const char* name;
-    bool allPagesBefore;
-    bool onlyPagesBefore;
-    const char* listBefore;  // typed into the page-list field while it is usable, or null
+    // Before the click
+    bool allPagesBefore = false;
+    bool onlyPagesBefore = false;
+    const char* listBefore = nullptr;  // typed into the page-list field while it is usable
     Click click;
-    bool allPages, incrementEnabled, onlyPages;
+    // After it
+    bool allPages = false;
+    bool incrementEnabled = false;
+    bool onlyPages = false;
     const char* list;
-    bool listEnabled;
+    bool listEnabled = false;
 };
+
+void PrintTo(const PageOptionCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class PageOptionTest : public Window1SettingsTest, public ::testing::WithParamInterface<PageOptionCase> {};
 
@@ -71,14 +81,22 @@ TEST_P(PageOptionTest, ClickEndsInTheTableState)
     EXPECT_EQ(c.TextField1->isEnabled(), row.listEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PageOptionTest, ::testing::Values(
-    PageOptionCase{"TickAllPages", false, false, nullptr, Click::AllPages, true, true, false, "", false},
-    PageOptionCase{"UntickAllPages", true, false, nullptr, Click::AllPages, false, false, false, "1", false},
-    PageOptionCase{"TickPagesKeepsList", false, false, nullptr, Click::OnlyPages, false, false, true, "1", true},
-    PageOptionCase{"TickPagesWhileAllPages", true, false, nullptr, Click::OnlyPages, false, false, true, "1", true},
-    PageOptionCase{"UntickPagesReplacesList", false, true, "2-5", Click::OnlyPages, false, false, false, "1", false},
-    PageOptionCase{"TickAllPagesWhilePages", false, true, "2-5", Click::AllPages, true, true, false, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+const PageOptionCase pageOptionCases[] = {
+    {.name = "TickAllPages",
+     .click = Click::AllPages, .allPages = true, .incrementEnabled = true, .list = ""},
+    {.name = "UntickAllPages", .allPagesBefore = true,
+     .click = Click::AllPages, .list = "1"},
+    {.name = "TickPagesKeepsList",
+     .click = Click::OnlyPages, .onlyPages = true, .list = "1", .listEnabled = true},
+    {.name = "TickPagesWhileAllPages", .allPagesBefore = true,
+     .click = Click::OnlyPages, .onlyPages = true, .list = "1", .listEnabled = true},
+    {.name = "UntickPagesReplacesList", .onlyPagesBefore = true, .listBefore = "2-5",
+     .click = Click::OnlyPages, .list = "1"},
+    {.name = "TickAllPagesWhilePages", .onlyPagesBefore = true, .listBefore = "2-5",
+     .click = Click::AllPages, .allPages = true, .incrementEnabled = true, .list = ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PageOptionTest, ::testing::ValuesIn(pageOptionCases), RowName());
 
 // Guards against a typed page list lost when "Page(s) :" is ticked again, or kept after it is unticked.
 TEST_F(Window1SettingsTest, PageListSurvivesOnlyWhileItsBoxIsTicked)
@@ -97,6 +115,11 @@ struct SeparatorCase {
     const char* separ;
     bool composed;
 };
+
+void PrintTo(const SeparatorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class NumberFieldTest : public Window1SettingsTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
@@ -118,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberFieldTest, ::testing::Values(
     SeparatorCase{"DashDigits", "4-5", "-", true}, SeparatorCase{"DashLetters", "A-a", "-", true},
     SeparatorCase{"PointAfterDash", "1-2.3", ".", true}, SeparatorCase{"DashAfterPoint", "1.2-3", "-", true},
     SeparatorCase{"TrailingDash", "12-", "-", true}, SeparatorCase{"BlanksAndLetters", " a b ", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Guards against a separator left over after every separator is deleted, and against an empty
 // number field whose label is not updated.
@@ -138,7 +161,7 @@ TEST_F(Window1SettingsTest, DeletingTheSeparatorsMakesTheNumberWhole)
 TEST_F(Window1SettingsTest, ProposedNumberUpdatesTheSeparatorLikeTyping)
 {
     QTest::keyClicks(window().DataTF(0), "12");
-    window().setNumberText("2.1");
+    MainWindowStampForm(controls()).setNumberText("2.1");
     EXPECT_EQ(Globals.separ, ".");
     EXPECT_TRUE(Globals.fl_deci);
     EXPECT_EQ(controls().Label15->text(), " 2.1 - ...");
@@ -218,7 +241,7 @@ TEST_F(Window1SettingsTest, SegmentsSetColourAndPlace)
 
 // Guards against offsets and angles read in the wrong locale, or text that is not a number
 // moving or turning the stamp.
-TEST_F(Window1SettingsTest, DeltaAndAngleFields)
+TEST_F(Window1SettingsTest, OffsetAndAngleAreReadInTheUsersLocale)
 {
     const MainWindowControls& c = controls();
     type(c.TextField3, "12");
@@ -255,7 +278,7 @@ TEST_F(Window1SettingsTest, PrefixAndSuffixAreTakenAsTyped)
 // Guards against a click on the preview that leaves a report in place of the instructions.
 TEST_F(Window1SettingsTest, ClickOnThePreviewPutsTheInstructionsBack)
 {
-    window().setResultText("Pdf file(s) created : \nPiece 1 - a.pdf");
+    MainWindowStampForm(controls()).setResultText("Pdf file(s) created : \nPiece 1 - a.pdf");
     QTest::mouseClick(controls().Label10, Qt::LeftButton);
     EXPECT_EQ(controls().Label10->text(), Translation::dc_instructions());
 }

@@ -9,8 +9,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,10 +40,19 @@ QString flagLine(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// An empty line, or one that is not a number, reads as 0.
-int wholeNumber(const QString& line)
+// The widest a window's place or size can be (Qt's largest widget size): the list window's
+// bounds are used in sums (right = left + width - 1) that must not overflow.
+constexpr int largestExtent = QWIDGETSIZE_MAX;
+
+// A whole number between lowest and highest. An empty line, one that is not a number, or one
+// whose value lies outside the range (a value made for another scale, or written by hand) reads
+// as 0, so that nothing computed from it can overflow.
+int wholeNumber(const QString& line, int lowest = std::numeric_limits<int>::min(),
+                int highest = std::numeric_limits<int>::max())
 {
-    return line.trimmed().toInt();
+    bool ok = false;
+    const qlonglong value = line.trimmed().toLongLong(&ok);
+    return ok && value >= lowest && value <= highest ? static_cast<int>(value) : 0;
 }
 
 double realNumber(const QString& line)
@@ -86,11 +97,14 @@ QStringList composeLines(const StoredWindowValues& values)
     return lines;
 }
 
+// The position on the five-place scale (-2 left .. 2 right). A line of the older three-place
+// scale (-1, 0, 1) counts double. A value off its scale reads as 0, the centre, which is also
+// what the opening makes of any position outside the five places.
 int storedPosition(const QString& line)
 {
     if (line.endsWith(fivePlaceMark))
-        return wholeNumber(line.chopped(fivePlaceMark.size()));
-    return 2 * wholeNumber(line);
+        return wholeNumber(line.chopped(fivePlaceMark.size()), -2, 2);
+    return 2 * wholeNumber(line, -1, 1);
 }
 
 void applyDestination(const QString& line)
@@ -127,10 +141,10 @@ void applyLine(int number, const QString& line, StoredWindowValues& values)
     case 25: Globals.fl_Increment = line == QLatin1String("1"); break;
     case 26: if (!line.isEmpty()) Globals.postfixName = line; break;
     case 27: values.listShown = line == QLatin1String("1"); break;
-    case 28: values.listTop = wholeNumber(line); break;
-    case 29: values.listLeft = wholeNumber(line); break;
-    case 30: values.listHeight = wholeNumber(line); break;
-    case 31: values.listWidth = wholeNumber(line); break;
+    case 28: values.listTop = wholeNumber(line, -largestExtent, largestExtent); break;
+    case 29: values.listLeft = wholeNumber(line, -largestExtent, largestExtent); break;
+    case 30: values.listHeight = wholeNumber(line, 0, largestExtent); break;
+    case 31: values.listWidth = wholeNumber(line, 0, largestExtent); break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/stamp_picture_canvas.h"
+#include "ui/widgets/stamp_picture_canvas.h"
 
 // One of the two stamp-type choosers (Canvas2 for the block stamp, Canvas3 for the ring stamp):
 // the stamp's picture stretched over the canvas, framed in grey while Globals.type_Tampon is

@@ -1,4 +1,4 @@
-#include "ui/dialogs/placed_label.h"
+#include "ui/widgets/placed_label.h"
 
 #include <QLabel>
 

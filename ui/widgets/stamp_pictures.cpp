@@ -1,4 +1,4 @@
-#include "ui/dialogs/stamp_pictures.h"
+#include "ui/widgets/stamp_pictures.h"
 
 #include "core/resources_folder.h"
 
@@ -12,9 +12,12 @@ CachedPicture::CachedPicture(QString fileName)
 const QPixmap* CachedPicture::get(const QString& folder)
 {
     if (!m_picture && !folder.isEmpty()) {
+        const QString path = QDir(folder).filePath(m_fileName);
         QPixmap picture;
-        if (picture.load(QDir(folder).filePath(m_fileName)))
+        if (picture.load(path)) {
+            qCDebug(resourcesLog).noquote() << "picture loaded:" << path;
             m_picture = std::move(picture);
+        }
     }
     return m_picture ? &*m_picture : nullptr;
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Writes a one-page PDF whose page content is small compressed and huge decoded.
+
+    bench/inflating_pdf.py OUT.pdf LAYOUT MEGABYTES
+
+LAYOUT is "one" (one content stream), "several" (four streams) or "tagged" (one stream, on a
+page with /StructParents, as tagged PDF has). The content repeats a balanced "q cm Q" followed
+by a long run of blanks, so that its MEGABYTES (decoded) deflate about a thousand times smaller.
+"""
+import sys
+import zlib
+
+out, layout, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
+unit = b"q 1 0 0 1 0 0 cm Q\n" + b" " * 8192 + b"\n"
+streams = 4 if layout == "several" else 1
+content = unit * (megabytes * 1024 * 1024 // len(unit) // streams)
+data = zlib.compress(content, 9)
+
+first_stream = 4
+contents = " ".join(f"{first_stream + i} 0 R" for i in range(streams))
+tagged = " /StructParents 0" if layout == "tagged" else ""
+objects = [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents [{contents}]{tagged} >>".encode(),
+]
+for _ in range(streams):
+    objects.append(b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream")
+
+pdf = bytearray(b"%PDF-1.7\n")
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+pdf += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+with open(out, "wb") as file:
+    file.write(pdf)

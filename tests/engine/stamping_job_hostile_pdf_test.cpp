@@ -1,0 +1,112 @@
+#include "core/globals.h"
+#include "support/hostile_pdfs.h"
+#include "support/qpdf_check.h"
+#include "support/reader_view.h"
+#include "support/stamping_fixture.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <QDir>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Files that a careless or hostile sender makes, run through the whole job with every page
+// stamped: the program must survive them, and either write a right copy or report why not and
+// leave no file.
+class HostilePdfTest : public RedStampFixture {
+protected:
+    void SetUp() override
+    {
+        RedStampFixture::SetUp();
+        Globals.fl_allPages = true;
+    }
+
+    bool errorReported(const QString& part) const
+    {
+        for (const RecordingUserServices::Prompt& prompt : services.prompts) {
+            if (!prompt.isWarning && prompt.explanation.contains(part))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Guards against a font dictionary half made when the file has no room for new objects:
+// the next page referred to it and releasing the document crashed.
+TEST_F(HostilePdfTest, FileWithNoRoomForNewObjectsIsReportedWithoutACopy)
+{
+    run({addSourceBytes(QStringLiteral("top.pdf"), pdfReferringToTopObjectNumber(3))});
+
+    EXPECT_TRUE(errorReported(QStringLiteral("max object id is too high")));
+    EXPECT_TRUE(destinationFiles().isEmpty());
+}
+
+// Guards against qpdf's recursive walks of the page tree running out of stack: a tree deeper
+// than any real document's is refused at the import, one at the bound is copied and stamped.
+TEST_F(HostilePdfTest, PageTreeDeeperThanTheBoundIsRefused)
+{
+    for (const int depth : {1000, 1001, 20000}) {
+        SCOPED_TRACE(depth);
+        services.prompts.clear();
+        const QString name = QStringLiteral("deep %1.pdf").arg(depth);
+        run({addSourceBytes(name, pdfWithDeepPageTree(depth))});
+
+        const QStringList copies = destinationFiles().filter(QStringLiteral("deep %1").arg(depth));
+        if (depth <= 1000) {
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(services.prompts.empty());
+            EXPECT_EQ(firstTextLine(copy(copies[0]), 1), QStringLiteral("12"));
+        } else {
+            EXPECT_TRUE(errorReported(QStringLiteral("nested more than 1000 levels deep")));
+            EXPECT_TRUE(copies.isEmpty());
+        }
+    }
+}
+
+// The strings of the trailer /ID of a PDF file; nothing when /ID is not an array of strings.
+std::optional<std::vector<std::string>> trailerIdStrings(const QString& path)
+{
+    QPDF pdf;
+    pdf.processFile(path.toLocal8Bit().constData());
+    QPDFObjectHandle id = pdf.getTrailer().getKey("/ID");
+    if (!id.isArray())
+        return std::nullopt;
+    std::vector<std::string> strings;
+    for (QPDFObjectHandle item : id.aitems()) {
+        if (!item.isString())
+            return std::nullopt;
+        strings.push_back(item.getStringValue());
+    }
+    return strings;
+}
+
+// Guards against a malformed file identifier stopping the copy (qpdf's writer refuses
+// [null <...>]) or passing into it: the copy gets two strings, without a word to the user.
+TEST_F(HostilePdfTest, MalformedTrailerIdIsRebuilt)
+{
+    for (const char* id : {"[null <0102030405060708>]", "[<0102030405060708>]", "<0102030405060708>", "[1 2]", "[]"}) {
+        SCOPED_TRACE(id);
+        services.prompts.clear();
+        QDir(destFolder).removeRecursively();
+        QDir().mkpath(destFolder);
+        form.setNumberText(QStringLiteral("12"));
+        run({addSourceBytes(QStringLiteral("id.pdf"), pdfWithTrailerId(id))});
+
+        ASSERT_EQ(destinationFiles().size(), 1);
+        const QString copied = copy(destinationFiles()[0]);
+        EXPECT_TRUE(services.prompts.empty());
+        EXPECT_TRUE(qpdfCheckPasses(copied));
+        const std::optional<std::vector<std::string>> written = trailerIdStrings(copied);
+        ASSERT_TRUE(written);
+        ASSERT_EQ(written->size(), 2u);
+        EXPECT_EQ((*written)[0].size(), 16u);
+        EXPECT_EQ((*written)[1].size(), 16u);
+        EXPECT_EQ(firstTextLine(copied, 1), QStringLiteral("12"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "support/hostile_pdfs.h"
+
+#include <vector>
+
+namespace {
+
+// A PDF of these objects, numbered from 1 (the first is the catalog), with extra trailer
+// entries.
+QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries = {})
+{
+    QByteArray pdf = "%PDF-1.7\n";
+    std::vector<qsizetype> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    const QByteArray size = QByteArray::number(qulonglong(objects.size() + 1));
+    pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + size + " /Root 1 0 R " + trailerEntries + " >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray reference(std::size_t object)
+{
+    return QByteArray::number(qulonglong(object)) + " 0 R";
+}
+
+} // namespace
+
+QByteArray pdfReferringToTopObjectNumber(int pageCount)
+{
+    QByteArray kids;
+    for (int page = 0; page < pageCount; ++page)
+        kids += reference(std::size_t(page) + 3) + " ";
+    std::vector<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>"};
+    for (int page = 0; page < pageCount; ++page)
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4294967295 0 R >>");
+    return pdfOfObjects(objects);
+}
+
+QByteArray pdfWithDeepPageTree(int depth)
+{
+    // Object 2 is the root node, 2 + depth - 1 the deepest node, 2 + depth the page.
+    std::vector<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>"};
+    for (std::size_t node = 2; node < std::size_t(depth) + 2; ++node) {
+        const QByteArray parent = node == 2 ? QByteArray() : "/Parent " + reference(node - 1);
+        objects.push_back("<< /Type /Pages " + parent + " /Kids [" + reference(node + 1)
+            + "] /Count 1 /MediaBox [0 0 595 842] >>");
+    }
+    objects.push_back("<< /Type /Page /Parent " + reference(std::size_t(depth) + 1) + " /Contents "
+        + reference(std::size_t(depth) + 3) + " /Resources << /Font << /F1 " + reference(std::size_t(depth) + 4)
+        + " >> >> >>");
+    const QByteArray content = "BT /F1 12 Tf 72 300 Td (deep page) Tj ET";
+    objects.push_back("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    return pdfOfObjects(objects);
+}
+
+QByteArray pdfWithTrailerId(const QByteArray& id)
+{
+    const QByteArray content = "BT /F1 12 Tf 72 300 Td (page with a bad ID) Tj ET";
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R"
+                            " /Resources << /Font << /F1 5 0 R >> >> >>",
+                            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+                                + "\nendstream",
+                            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+        "/ID " + id);
+}
