@@ -22,6 +22,7 @@ QByteArray stampPartKey(const char* part, const StampForm& form, const StampedPa
                         std::initializer_list<double> measures);
 
 // Draws a stamp part: draw runs on the first page with this key and page geometry, and every
-// later such page places that drawing without running draw. draw therefore sets every colour
-// and font it uses, and what follows the part sets its own.
+// later such page places that drawing without running draw. So what draw uses (colours, font,
+// line width) is set by draw itself or before it on every page, never left by another part,
+// and what follows the part sets what it uses.
 void drawSharedPart(PdfDocument& pdf, const QByteArray& key, const std::function<void()>& draw);
