@@ -111,7 +111,9 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     double y = l + centreHeight / 2 - line3Measure.height + line3Descent;
     if (line4Measure.height > 0)
         y += numberMeasure.height / 3;
-    drawSharedPart(pdf, stampPartKey("ring circles and line 3", form, page, {g, centreHeight}), [&] {
+    const QByteArray circlesKey =
+        stampPartKey("ring circles and line 3", form, page, {g, centreHeight, numberMeasure.height});
+    drawSharedPart(pdf, circlesKey, [&] {
         // The circles, about the centre of rotation, so never turned. A white inner disc lies
         // over the outer circle.
         pdf.SetFillColor(pdfColour(White));

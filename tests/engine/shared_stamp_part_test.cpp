@@ -62,7 +62,8 @@ TEST_F(SharedStampPartTest, BlockCircleFollowsTheWidthOfEachPagesNumber)
     EXPECT_NE(parts[2].ownStream, parts[1].ownStream);
 
     for (const int page : {1, 2}) {
-        const PageWord number = findWord(pageWords(stamped, page), page == 1 ? QStringLiteral("999") : QStringLiteral("1000"));
+        const QString printed = page == 1 ? QStringLiteral("999") : QStringLiteral("1000");
+        const PageWord number = findWord(pageWords(stamped, page), printed);
         ASSERT_FALSE(number.box.isNull()) << "page " << page;
         const QImage image = renderPageInColour(stamped, page);
         const QRect circle = inkBounds(image, isRedInk, QRect(0, 0, image.width(), int(number.box.bottom()) + 8));

@@ -77,6 +77,7 @@ TEST(SharedStampPartsTest, OneFormPerPageGeometryAndOneStreamPerDistinctStamp)
     EXPECT_EQ(std::count_if(fonts.begin(), fonts.end(), [](const PdfFontInfo& font) { return font.embedded; }), 1);
     for (int page = 1; page <= 5; ++page) {
         const QString text = pdfText(output, page);
-        EXPECT_TRUE(text.contains("Fixed") && text.contains("Varying")) << "page " << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains("Fixed") && text.contains("Varying"))
+            << "page " << page << ": " << text.toStdString();
     }
 }
