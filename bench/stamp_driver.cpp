@@ -40,7 +40,7 @@ constexpr int BadOptions = 2;
 class UnattendedServices : public UserServices {
 public:
     void showMessage(const QString& text) override { QTextStream(stderr) << text << Qt::endl; }
-    void chooseDestinationFolder() override { Globals.dest_folder.clear(); }
+    QString chooseDestinationFolder() override { return QString(); }
     void openInDefaultViewer(const QString&) override { ++copiesWritten; }
     PdfErrorAnswer askAboutPdfError(bool, const QString& message, const QString& explanation) override
     {
@@ -135,8 +135,6 @@ bool applyOptions(const QCommandLineParser& parser, PlainStampForm& form)
     // twice) and the page list keeps its text.
     Globals.fl_allPages = parser.isSet(QStringLiteral("all-pages"));
     Globals.fl_Increment = parser.isSet(QStringLiteral("increment"));
-    form.setAllPagesTicked(Globals.fl_allPages);
-    form.setIncrementTicked(Globals.fl_Increment);
     if (parser.isSet(QStringLiteral("pages"))) {
         form.setOnlyPagesTicked(true);
         form.setPageListText(parser.value(QStringLiteral("pages")));

@@ -1,7 +1,5 @@
 #include "engine/plain_stamp_form.h"
 
-#include "engine/document_number.h"
-
 PlainStampForm::PlainStampForm()
     : m_sizes{QStringLiteral("20"), QStringLiteral("14"), QStringLiteral("12"), QStringLiteral("10"),
               QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10")}
@@ -15,16 +13,8 @@ QString PlainStampForm::dataText(int index) const
 
 void PlainStampForm::setDataText(int index, const QString& text)
 {
-    if (index == 0)
-        setNumberText(text);
-    else if (isField(index))
+    if (isField(index))
         m_data[static_cast<std::size_t>(index)] = text;
-}
-
-void PlainStampForm::setNumberText(const QString& text)
-{
-    m_data[0] = text;
-    noteTypedNumber(text);
 }
 
 QString PlainStampForm::sizeText(int index) const

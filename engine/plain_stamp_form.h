@@ -7,27 +7,21 @@
 
 // A stamp form held in plain values, for running the stamping job without a window (the
 // headless driver, the tests). It starts as the main window does: empty number and lines, the
-// sizes 20 14 12 10 10 10 10, no page option ticked and "1" in the page list. Writing the
-// number field notes the new number's separator, as the window's number field does.
+// sizes 20 14 12 10 10 10 10, "Page(s) :" not ticked and "1" in the page list.
 class PlainStampForm : public StampForm {
 public:
     PlainStampForm();
 
     QString dataText(int index) const override;
     void setDataText(int index, const QString& text);
-    // Also sets Globals.separ and Globals.fl_deci from text, as typing it would.
-    void setNumberText(const QString& text) override;
+    void setNumberText(const QString& text) override { m_data[0] = text; }
     QString sizeText(int index) const override;
     void setSizeText(int index, const QString& text);
     void selectSizeField(int index) override;
     // The size field last selected by the job, -1 when none was.
     int selectedSizeField() const { return m_selectedSizeField; }
 
-    bool allPagesTicked() const override { return m_allPages; }
-    bool incrementTicked() const override { return m_increment; }
     bool onlyPagesTicked() const override { return m_onlyPages; }
-    void setAllPagesTicked(bool ticked) { m_allPages = ticked; }
-    void setIncrementTicked(bool ticked) { m_increment = ticked; }
     void setOnlyPagesTicked(bool ticked) { m_onlyPages = ticked; }
     QString pageListText() const override { return m_pageList; }
     void setPageListText(const QString& text) override { m_pageList = text; }
@@ -46,8 +40,6 @@ private:
     std::array<QString, FieldCount> m_data;
     std::array<QString, FieldCount> m_sizes;
     int m_selectedSizeField = -1;
-    bool m_allPages = false;
-    bool m_increment = false;
     bool m_onlyPages = false;
     QString m_pageList = QStringLiteral("1");
     QString m_resultText;

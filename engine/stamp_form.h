@@ -3,8 +3,11 @@
 #include <QString>
 
 // What the stamping job reads from and writes back to the main window: the stamp's fields,
-// the page options, the page list, the result label, the preview and the list window's text.
-// The main window implements it with its controls; tests and the driver with plain values.
+// the "Page(s) :" box and the page list, the result label, the preview and the list window's
+// text. The other options ("All pages", "and incrementing", ...) the job reads from Globals,
+// which the window keeps equal to its boxes. The main window implements it with its
+// controls; tests and the driver with plain values. Every member only reads or writes its
+// control: what follows from a value (the number's separator, say) is the job's business.
 class StampForm {
 public:
     virtual ~StampForm() = default;
@@ -18,8 +21,6 @@ public:
     // Focuses the size field SizeTF(index) and selects its text (start 0, length 256).
     virtual void selectSizeField(int index) = 0;
 
-    virtual bool allPagesTicked() const = 0;   // CB_all_pages
-    virtual bool incrementTicked() const = 0;  // CB_increment
     virtual bool onlyPagesTicked() const = 0;  // CB_que_pages ("Page(s) :")
     virtual QString pageListText() const = 0;  // TextField1
     virtual void setPageListText(const QString& text) = 0;

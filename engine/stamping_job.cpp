@@ -102,10 +102,10 @@ bool StampingRun::stampAll()
     return true;
 }
 
-// "Numbered one by one" as the boxes show it: the page list, or every page with incrementing.
+// "Numbered one by one": the page list, or every page with incrementing.
 bool StampingRun::numberedOneByOne() const
 {
-    return m_form.onlyPagesTicked() || (m_form.allPagesTicked() && m_form.incrementTicked());
+    return m_form.onlyPagesTicked() || (Globals.fl_allPages && Globals.fl_Increment);
 }
 
 // Globals.option_Inc: 0 counts the first member, 2 the second, 1 ("Automatic") the first after
@@ -174,8 +174,10 @@ bool StampingRun::stampFile(const QString& source)
 void StampingRun::finishDocument(int pagesWalked, const QString& copyName)
 {
     m_pageNumber = Incremente(m_lastStamped, nextCountsSecondMember(pagesWalked));
-    if (!m_form.dataText(0).isEmpty())
+    if (!m_form.dataText(0).isEmpty()) {
         m_form.setNumberText(m_pageNumber);
+        noteTypedNumber(m_pageNumber);  // as if the user had typed it
+    }
     if (copyName.isEmpty())
         return;
     m_namesMade = m_namesMade.isEmpty() ? copyName : m_namesMade + LineEnd + copyName;
@@ -220,7 +222,7 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
 void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserServices& services)
 {
     if (Globals.dest_folder.isEmpty()) {
-        services.chooseDestinationFolder();
+        Globals.dest_folder = services.chooseDestinationFolder();
         if (Globals.dest_folder.isEmpty()) {
             services.showMessage(Translation::dc_select_folder());
             return;
@@ -237,6 +239,8 @@ void do_Number_pdf_file(const QStringList& droppedFiles, StampForm& form, UserSe
     if (form.onlyPagesTicked() && form.pageListText().split(u'>').size() > 1)
         form.setPageListText(expandPageList(form.pageListText()));
 
+    // The counting follows the separator of the number in the field, as typed.
+    noteTypedNumber(form.dataText(0));
     StampingRun run(form, services, droppedFiles);
     if (!run.stampAll())
         return;  // a failed import: no report, the list of pieces stays as it was

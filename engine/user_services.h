@@ -14,9 +14,9 @@ public:
 
     // A modal message box with an OK button.
     virtual void showMessage(const QString& text) = 0;
-    // The folder chooser: asks until a writable folder is chosen or the user cancels, and
-    // stores the result in Globals.dest_folder (empty on cancel).
-    virtual void chooseDestinationFolder() = 0;
+    // The folder chooser: asks until a writable folder is chosen or the user cancels. The
+    // chosen folder's path, empty on cancel.
+    virtual QString chooseDestinationFolder() = 0;
     // Opens a written copy in the system's default viewer.
     virtual void openInDefaultViewer(const QString& path) = 0;
     // The caution dialog about a PDF error or warning: message is "An error occurred ..." or

@@ -45,6 +45,17 @@ void appendPdfNumber(QByteArray& out, double value)
     out.append(begin, end - begin);
 }
 
+QByteArray scaleOperator(double factor)
+{
+    // The shortest fixed notation that reads back as the same double; PDF numbers have no
+    // exponent.
+    std::array<char, 400> buffer;
+    const std::to_chars_result result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), factor, std::chars_format::fixed);
+    const QByteArray number(buffer.data(), result.ptr - buffer.data());
+    return number + " 0 0 " + number + " 0 0 cm\n";
+}
+
 void PdfPath::appendPoint(QPointF point)
 {
     appendPdfNumber(m_data, point.x());

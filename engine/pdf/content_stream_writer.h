@@ -15,6 +15,10 @@
 // not finite is written as 0.
 void appendPdfNumber(QByteArray& out, double value);
 
+// The operator "f 0 0 f 0 0 cm" that scales what follows by factor, written to the precision of
+// a double: a scale rounded to three decimals could move a stamp by a hundredth of the page.
+QByteArray scaleOperator(double factor);
+
 // The colours and line width in force when something is painted.
 struct PaintStyle {
     std::uint32_t fillColor = 0;    // a PdfDocument::RGB value

@@ -37,9 +37,10 @@ std::optional<int> quarterTurn(double degrees)
     return int(turned < 0.0 ? turned + 360.0 : turned);
 }
 
-PageGeometry::PageGeometry(const PdfBox& box, int rotation)
-    : m_box(box)
+PageGeometry::PageGeometry(const PdfBox& box, int rotation, double userUnit)
+    : m_box {box.left * userUnit, box.bottom * userUnit, box.right * userUnit, box.top * userUnit}
     , m_rotation(rotation)
+    , m_userUnit(userUnit)
 {
 }
 
@@ -54,7 +55,10 @@ PageGeometry PageGeometry::ofPage(QPDFPageObjectHelper& page, bool visibleCoords
     }
     QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
     const int rotation = rotate.isNumber() ? quarterTurn(rotate.getNumericValue()).value_or(0) : 0;
-    return PageGeometry(box, rotation);
+    // /UserUnit belongs to the page itself: it is not inherited.
+    QPDFObjectHandle unit = page.getObjectHandle().getKey("/UserUnit");
+    const double userUnit = unit.isNumber() ? unit.getNumericValue() : 1.0;
+    return PageGeometry(box, rotation, userUnit > 0.0 && std::isfinite(userUnit) && std::isfinite(1.0 / userUnit) ? userUnit : 1.0);
 }
 
 double PageGeometry::width() const

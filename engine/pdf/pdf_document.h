@@ -23,6 +23,13 @@
 //   (25, 421), near the left edge of the unrotated page, which the reader sees at the top.
 //   With /CropBox [100 100 495 742] and no /Rotate, the same page is 395 x 642, and (0, 0) is
 //   the user-space point (100, 100).
+// Coordinates, sizes, widths and GetPageWidth / GetPageHeight are points also on a page whose
+// /UserUnit is not 1 (one unit of its user space is then that many points): the stamp keeps
+// its real size and place on the page as a reader that honours the user unit shows it.
+//   Example: a page with /MediaBox [0 0 8.5 11] and /UserUnit 72 is a Letter page: its
+//   GetPageWidth() is 612, the point (306, 700) is the user-space point (4.25, 9.722), and
+//   text of size 20 is 20/72 inch high. Readers that ignore the user unit show an 8.5 x 11
+//   point page with the stamp shrunk along with it.
 //
 // The copy: importing makes the source's pages the document's pages, with their annotations,
 // the outlines, the document information and the rest of the source's catalog (the loaded

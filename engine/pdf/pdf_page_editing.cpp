@@ -83,7 +83,8 @@ bool PdfDocument::Impl::finishPage()
             stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*pdf));
         resources.replaceKey("/Font", stampFonts);
 
-        const std::string stamp = *closing + "q\n" + content.data().toStdString() + "Q\n";
+        const QByteArray toUserUnits = geometry.userUnit() == 1.0 ? QByteArray() : scaleOperator(1.0 / geometry.userUnit());
+        const std::string stamp = *closing + "q\n" + (toUserUnits + content.data()).toStdString() + "Q\n";
         helper.addPageContents(QPDFObjectHandle::newStream(pdf.get(), stamp), false);
     });
 }

@@ -48,7 +48,6 @@ TEST_F(RingStampTest, CirclesCentreBlockAndArcs)
     form.setDataText(3, QStringLiteral("Piece"));
     form.setDataText(4, QStringLiteral("Page #i/#n"));
     Globals.fl_allPages = true;
-    form.setAllPagesTicked(true);
 
     const QString stamped = stampSample(bodyPages(3));
 

@@ -23,7 +23,6 @@ protected:
     {
         RedStampFixture::SetUp();
         Globals.fl_allPages = true;
-        form.setAllPagesTicked(true);
     }
 
     bool errorReported(const QString& part) const

@@ -26,8 +26,6 @@ protected:
     {
         Globals.fl_allPages = true;
         Globals.fl_Increment = true;
-        form.setAllPagesTicked(true);
-        form.setIncrementTicked(true);
         form.setNumberText(typed);
     }
 };
@@ -252,8 +250,6 @@ TEST_P(HostileNameTest, CopyLandsInTheDestinationOrTheErrorIsReported)
     if (c.numberEveryPage) {
         Globals.fl_allPages = true;
         Globals.fl_Increment = true;
-        form.setAllPagesTicked(true);
-        form.setIncrementTicked(true);
     }
     const QString source = addSource(c.source, bodyPages(c.numberEveryPage ? 3 : 1));
 

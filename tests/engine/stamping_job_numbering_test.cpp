@@ -53,8 +53,6 @@ TEST_P(NumberingTest, StampsNamesAndProposesTheNextNumber)
     Globals.fl_allPages = c.allPages;
     Globals.fl_Increment = c.increment;
     Globals.option_Inc = c.optionInc;
-    form.setAllPagesTicked(c.allPages);
-    form.setIncrementTicked(c.increment);
     form.setOnlyPagesTicked(c.onlyPages);
     form.setPageListText(c.pageList);
     form.setNumberText(c.typed);

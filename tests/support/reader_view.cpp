@@ -55,10 +55,11 @@ PageWord findWord(const std::vector<PageWord>& words, const QString& text)
     return {};
 }
 
-QImage renderPageInColour(const QString& pdf, int page)
+QImage renderPageInColour(const QString& pdf, int page, double dpi)
 {
     const QByteArray png = outputOf(QStringLiteral("pdftoppm"),
-                                    pageRange(page) << QStringLiteral("-r") << QStringLiteral("72") << QStringLiteral("-png") << pdf);
+                                    pageRange(page) << QStringLiteral("-cropbox") << QStringLiteral("-r") << QString::number(dpi)
+                                                    << QStringLiteral("-png") << pdf);
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 

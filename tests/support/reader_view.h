@@ -24,8 +24,9 @@ std::vector<PageWord> pageWords(const QString& pdf, int page);
 // The first word whose text is text; a null box when there is none.
 PageWord findWord(const std::vector<PageWord>& words, const QString& text);
 
-// The page rendered in colour at 72 dpi (one pixel per point), as Poppler draws it.
-QImage renderPageInColour(const QString& pdf, int page);
+// The page rendered in colour at dpi dots per inch (72: one pixel per point), as Poppler
+// draws it: its crop box, turned by its /Rotate.
+QImage renderPageInColour(const QString& pdf, int page, double dpi = 72);
 
 // The number of pages, as pdfinfo reads it; -1 when it cannot read the file.
 int pageCountOf(const QString& pdf);

@@ -1,16 +1,14 @@
 #include "support/recording_user_services.h"
 
-#include "core/globals.h"
-
 void RecordingUserServices::showMessage(const QString& text)
 {
     messages << text;
 }
 
-void RecordingUserServices::chooseDestinationFolder()
+QString RecordingUserServices::chooseDestinationFolder()
 {
     ++chooserCalls;
-    Globals.dest_folder = folderToChoose;
+    return folderToChoose;
 }
 
 void RecordingUserServices::openInDefaultViewer(const QString& path)

@@ -20,11 +20,11 @@ public:
     };
 
     void showMessage(const QString& text) override;
-    void chooseDestinationFolder() override;
+    QString chooseDestinationFolder() override;
     void openInDefaultViewer(const QString& path) override;
     PdfErrorAnswer askAboutPdfError(bool isWarning, const QString& message, const QString& explanation) override;
 
-    // What the folder chooser stores in Globals.dest_folder (empty: the user cancels).
+    // What the folder chooser answers (empty: the user cancels).
     QString folderToChoose;
     // How a PDF error prompt is answered; "Continue" unless set.
     std::function<PdfErrorAnswer(const Prompt&)> answer;

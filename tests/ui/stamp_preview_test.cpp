@@ -248,7 +248,7 @@ void PrintTo(const PlaceCase& row, std::ostream* out)
 class PlaceTest : public FreshGlobals, public ::testing::WithParamInterface<PlaceCase> {};
 
 // Guards against the five places (and out-of-range ones) putting the stamp elsewhere.
-TEST_P(PlaceTest, HorizontalCentre)
+TEST_P(PlaceTest, StampIsCentredOnItsPlace)
 {
     Globals.fl_withFrame = true;
     Globals.Position = GetParam().position;

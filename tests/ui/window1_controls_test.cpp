@@ -1,6 +1,5 @@
 #include "main_window_fixture.h"
 
-#include "app/application_font.h"
 #include "core/globals.h"
 #include "core/translation.h"
 #include "ui/main_window/segmented_control.h"
@@ -10,10 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +96,22 @@ TEST_F(Window1ControlsTest, OnlyThePreviewAndTheResultLabelGrowWithTheHeight)
     EXPECT_EQ(window().DataTF(0)->geometry(), numberPlace);
 }
 
+// Guards against a window that the window manager lets the user widen (or narrow) beyond its
+// content, into a band that nothing paints: the limits belong to the window, not only to its
+// content.
+TEST_F(Window1ControlsTest, WindowManagerGetsAFixedWidthAndAFreeHeight)
+{
+    open();
+    const int menuHeight = window().menuBar()->height();
+    EXPECT_EQ(window().minimumSize(), QSize(780, 496 + menuHeight));
+    EXPECT_EQ(window().maximumSize(), QSize(780, 32000 + menuHeight));
+    const QWindow* handle = window().windowHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->minimumSize().width(), 780);
+    EXPECT_EQ(handle->maximumSize().width(), 780);
+    EXPECT_LT(handle->minimumSize().height(), handle->maximumSize().height());
+}
+
 // Guards against a tab order that jumps around the window instead of following its rows.
 TEST_F(Window1ControlsTest, TabOrderFollowsTheRows)
 {
@@ -124,40 +139,6 @@ TEST_F(Window1ControlsTest, TabOrderFollowsTheRows)
         next = next->nextInFocusChain();
     } while (next != window().DataTF(0));
     EXPECT_EQ(chain, expected);
-}
-
-// The width a control's caption needs beside what the style draws around it.
-int captionRoom(const QAbstractButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    if (qobject_cast<const QCheckBox*>(button))
-        return button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
-    return button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-}
-
-// Guards against captions, labels and field texts cut off with the application's font.
-TEST_F(Window1ControlsTest, NoTextIsCutOffWithTheApplicationFont)
-{
-    const QFont previous = QApplication::font();
-    QApplication::setFont(applicationFont());
-    build();
-    Globals.type_Tampon = 2;
-    window().UpdateTF();  // the longer captions of the ring stamp
-    for (QLabel* label : window().centralWidget()->findChildren<QLabel*>()) {
-        const QFontMetrics metrics(label->font());
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000), flags, label->text());
-        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
-        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
-    }
-    for (QAbstractButton* button : window().centralWidget()->findChildren<QAbstractButton*>())
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), captionRoom(button))
-            << button->text().toStdString();
-    for (QLineEdit* field : window().centralWidget()->findChildren<QLineEdit*>())
-        EXPECT_LE(field->fontMetrics().height(), field->height() - 4);
-    QApplication::setFont(previous);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class OpeningPageOptionsTest : public Window1OpeningTest, public ::testing::With
 
 // Guards against an opening that sets the boxes without their handlers' consequences
 // ("and incrementing" left disabled after a close with "All pages" on).
-TEST_P(OpeningPageOptionsTest, SavedAllPages)
+TEST_P(OpeningPageOptionsTest, SavedAllPagesComesBackWithItsConsequences)
 {
     storePreferences([](StoredWindowValues&) {
         Globals.fl_allPages = GetParam().savedAllPages;

@@ -161,7 +161,7 @@ TEST_F(Window1SettingsTest, DeletingTheSeparatorsMakesTheNumberWhole)
 TEST_F(Window1SettingsTest, ProposedNumberUpdatesTheSeparatorLikeTyping)
 {
     QTest::keyClicks(window().DataTF(0), "12");
-    window().setNumberText("2.1");
+    MainWindowStampForm(controls()).setNumberText("2.1");
     EXPECT_EQ(Globals.separ, ".");
     EXPECT_TRUE(Globals.fl_deci);
     EXPECT_EQ(controls().Label15->text(), " 2.1 - ...");
@@ -278,7 +278,7 @@ TEST_F(Window1SettingsTest, PrefixAndSuffixAreTakenAsTyped)
 // Guards against a click on the preview that leaves a report in place of the instructions.
 TEST_F(Window1SettingsTest, ClickOnThePreviewPutsTheInstructionsBack)
 {
-    window().setResultText("Pdf file(s) created : \nPiece 1 - a.pdf");
+    MainWindowStampForm(controls()).setResultText("Pdf file(s) created : \nPiece 1 - a.pdf");
     QTest::mouseClick(controls().Label10, Qt::LeftButton);
     EXPECT_EQ(controls().Label10->text(), Translation::dc_instructions());
 }

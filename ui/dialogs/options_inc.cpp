@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "ui/widgets/placed_label.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -45,6 +46,7 @@ Options_Inc::Options_Inc(QWidget* parent)
     makePlacedLabel(this, "Label8", Translation::dc_explain_auto1(), {30, 215, 510, 20});
     makePlacedLabel(this, "Label9", Translation::dc_explain_auto2(), {30, 239, 510, 76}, Qt::AlignLeft | Qt::AlignTop)
         ->setWordWrap(true);
+    fitTextsIntoFreeRoom(this);
 }
 
 QRadioButton* Options_Inc::inc_RButton(int index) const

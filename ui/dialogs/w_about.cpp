@@ -4,6 +4,7 @@
 #include "ui/widgets/placed_label.h"
 #include "ui/widgets/stamp_picture_canvas.h"
 #include "ui/widgets/stamp_pictures.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -74,6 +75,7 @@ WAbout::WAbout(QWidget* parent)
     nameFont.setPointSize(18);
     m_nameButton->setFont(nameFont);
     connect(m_nameButton, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(productPageUrl()); });
+    fitTextsIntoFreeRoom(this);
 }
 
 bool WAbout::eventFilter(QObject* watched, QEvent* event)

@@ -2,12 +2,15 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +72,9 @@ bool Window_list::event(QEvent* event)
 void Window_list::resizeEvent(QResizeEvent* event)
 {
     m_textArea->setGeometry(areaMargin, areaMargin, width() - 2 * areaMargin, height() - areaMargin - areaBottomMargin);
-    m_resetButton->setGeometry(width() - buttonMargin - buttonWidth, height() - buttonMargin - buttonHeight, buttonWidth, buttonHeight);
+    // The button widens to the left for a caption that needs more than its width.
+    const int resetWidth = std::max(buttonWidth, widthForText(m_resetButton));
+    m_resetButton->setGeometry(width() - buttonMargin - resetWidth, height() - buttonMargin - buttonHeight, resetWidth, buttonHeight);
     QWidget::resizeEvent(event);
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/translation.h"
 #include "ui/main_window/segmented_control.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +161,7 @@ MainWindowControls buildMainWindowControls(QWidget* content, const ControlSource
     MainWindowControls controls{};
     buildStampControls(controls, content, sources);
     buildOptionControls(controls, content);
+    fitTextsIntoFreeRoom(content);
     return controls;
 }
 
@@ -167,6 +170,17 @@ void showLine3And4Cues(const MainWindowControls& controls, bool blockStamp)
     controls.DataTF[3]->setPlaceholderText(blockStamp ? QStringLiteral("42 Bd du Palais")
                                                       : Translation::dc_Piece_spc() + QStringLiteral("n°"));
     controls.DataTF[4]->setPlaceholderText(blockStamp ? QStringLiteral("75000 PARIS") : QStringLiteral("Page #i/#n"));
+}
+
+void showDestination(const MainWindowControls& controls, const QString& folder)
+{
+    QString shown = Translation::dc_select_folder();
+    if (!folder.isEmpty()) {
+        shown = QDir(folder).dirName();
+        if (shown.isEmpty())
+            shown = QDir::toNativeSeparators(folder);
+    }
+    controls.Dest_Label->setText(shown);
 }
 
 void anchorPreviewToHeight(const MainWindowControls& controls, int contentHeight)

@@ -67,11 +67,16 @@ struct ControlSources {
 };
 
 // Builds the controls in their order (which is also the tab order) with their texts, help tags
-// and initial states. No handler is connected here.
+// and initial states, each text given the room it needs beside its control. No handler is
+// connected here.
 MainWindowControls buildMainWindowControls(QWidget* content, const ControlSources& sources);
 
 // The cue texts of lines 3 and 4, which tell what the block stamp and the ring stamp put there.
 void showLine3And4Cues(const MainWindowControls& controls, bool blockStamp);
+
+// Dest_Label: the folder's name as the file manager shows it (the whole path for a root), or
+// "Select a destination folder" when there is no folder.
+void showDestination(const MainWindowControls& controls, const QString& folder);
 
 // Keeps the preview and the result label growing with the content's height; every other
 // control keeps its place and size.

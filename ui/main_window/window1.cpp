@@ -25,22 +25,29 @@ const QColor WindowBackground(220, 220, 220);
 Window1::Window1(QMenuBar* menuBar, WindowEnvironment environment)
     : m_environment(std::move(environment))
     , m_content(new QWidget(this))
+    , m_stampForm(m_controls)
+    , m_userServices(this, m_environment, m_controls)
 {
     setWindowTitle(Translation::dc_title_window());
     setMenuBar(menuBar);
-    // A document window with a close box only; its height alone can change.
+    // A document window with a close box only; its height alone can change. The limits are the
+    // window's own, so that the window manager keeps them too; the menu bar comes on top of the
+    // content's heights.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_content->setMinimumSize(ContentWidth, ContentMinimumHeight);
-    m_content->setMaximumSize(ContentWidth, ContentMaximumHeight);
+    const int menuHeight = this->menuBar()->sizeHint().height();
+    setMinimumSize(ContentWidth, ContentMinimumHeight + menuHeight);
+    setMaximumSize(ContentWidth, ContentMaximumHeight + menuHeight);
     QPalette background = m_content->palette();
     background.setColor(QPalette::Window, WindowBackground);
     m_content->setPalette(background);
     m_content->setAutoFillBackground(true);
     setCentralWidget(m_content);
+    // The content has its size before the controls take the room their texts need in it.
+    m_content->resize(ContentWidth, ContentHeight);
 
     m_controls = buildMainWindowControls(m_content, {[this] { return stampFields(); }, StampPictures::type1,
                                                      StampPictures::type2});
-    resize(ContentWidth, ContentHeight + this->menuBar()->sizeHint().height());
+    resize(ContentWidth, ContentHeight + menuHeight);
     m_content->installEventFilter(this);
     connectHandlers();
     AddMenuHandlers();

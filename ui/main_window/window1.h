@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/stamp_form.h"
-#include "engine/user_services.h"
 #include "ui/main_window/main_window_controls.h"
+#include "ui/main_window/main_window_stamp_form.h"
+#include "ui/main_window/main_window_user_services.h"
 #include "ui/main_window/window_environment.h"
 
 #include <QMainWindow>
@@ -21,8 +21,9 @@ class QMimeData;
 //
 // The window is split by concern: window1.cpp (building), window1_settings.cpp (the settings
 // handlers), window1_drop.cpp (drop, File > Open, folder chooser), window1_opening.cpp
-// (opening and closing), window1_stamp_form.cpp (what the stamping job reads and asks).
-class Window1 : public QMainWindow, public StampForm, public UserServices {
+// (opening and closing). What the stamping job reads and asks goes through the window's stamp
+// form (over its controls) and its user services (over its environment).
+class Window1 : public QMainWindow {
     Q_OBJECT
 public:
     // Takes the application's menu bar and attaches the "FileOpen" item's handler to it. No
@@ -44,33 +45,14 @@ public:
     // Adapts the window to Globals.type_Tampon (any value but 1 becomes 2), shows the offset
     // and the angle, and redraws the preview and the choosers.
     void UpdateTF();
-    // Asks until a writable folder is chosen or the user cancels (Globals.dest_folder empty).
+    // Asks until a writable folder is chosen or the user cancels, and stores the answer in
+    // Globals.dest_folder (empty on cancel).
     void do_choose_Folder();
     // File > Open: stamps the one file picked. Always true: the command is handled.
     bool _FileOpen_Action();
 
     // The stamp fields as the preview reads them.
     StampFields stampFields() const;
-
-    // StampForm
-    QString dataText(int index) const override;
-    void setNumberText(const QString& text) override;
-    QString sizeText(int index) const override;
-    void selectSizeField(int index) override;
-    bool allPagesTicked() const override;
-    bool incrementTicked() const override;
-    bool onlyPagesTicked() const override;
-    QString pageListText() const override;
-    void setPageListText(const QString& text) override;
-    void setResultText(const QString& text) override;
-    void refreshPreview() override;
-    void setListText(const QString& text) override;
-
-    // UserServices
-    void showMessage(const QString& text) override;
-    void chooseDestinationFolder() override;
-    void openInDefaultViewer(const QString& path) override;
-    PdfErrorAnswer askAboutPdfError(bool isWarning, const QString& message, const QString& explanation) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,7 +84,7 @@ private:
     void BevelButton1_Action();
     void TextField6_TextChange();
 
-    void showDestination();
+    void refreshPreview();
     void numberFiles(const QStringList& files);
     bool holdsAcceptedDocument(const QMimeData* data) const;
 
@@ -110,4 +92,6 @@ private:
     bool m_listBoundsRestored = false;  // the list window got its bounds from the preference file
     QWidget* m_content;
     MainWindowControls m_controls;
+    MainWindowStampForm m_stampForm;
+    MainWindowUserServices m_userServices;
 };

@@ -4,16 +4,11 @@
 #include "ui/main_window/window1.h"
 
 #include "core/globals.h"
-#include "core/translation.h"
 #include "engine/document_type.h"
 #include "engine/stamping_job.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 
@@ -29,13 +24,6 @@ QStringList droppedPaths(const QMimeData* data)
     for (const QUrl& url : data->urls())
         paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
     return paths;
-}
-
-// The folder's name as the file manager shows it; the whole path for a root.
-QString displayName(const QString& folder)
-{
-    const QString name = QDir(folder).dirName();
-    return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
 }
 
 }  // namespace
@@ -77,7 +65,7 @@ bool Window1::_FileOpen_Action()
 
 void Window1::numberFiles(const QStringList& files)
 {
-    do_Number_pdf_file(files, *this, *this);
+    do_Number_pdf_file(files, m_stampForm, m_userServices);
 }
 
 void Window1::DestinationButton_Action()
@@ -87,27 +75,5 @@ void Window1::DestinationButton_Action()
 
 void Window1::do_choose_Folder()
 {
-    for (;;) {
-        const QString chosen = m_environment.chooseFolder(this);
-        const QFileInfo folder(chosen);
-        if (!chosen.isEmpty() && folder.isDir() && folder.isWritable()) {
-            Globals.dest_folder = chosen;
-            showDestination();
-            return;
-        }
-        // Neither a cancel nor an unwritable folder leaves a destination behind.
-        Globals.dest_folder.clear();
-        QApplication::beep();
-        QApplication::beep();
-        showDestination();
-        if (chosen.isEmpty())
-            return;
-        showMessage(Translation::dc_chooseAnotherFolder());
-    }
-}
-
-void Window1::showDestination()
-{
-    m_controls.Dest_Label->setText(Globals.dest_folder.isEmpty() ? Translation::dc_select_folder()
-                                                                 : displayName(Globals.dest_folder));
+    Globals.dest_folder = m_userServices.chooseDestinationFolder();
 }

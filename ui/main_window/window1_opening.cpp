@@ -49,7 +49,7 @@ void Window1::Event_Open()
     // Fields that the file does not hold keep their texts.
     StoredWindowValues stored = storedFields(c);
     const bool optionKeyHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-    PreferenceFile::read(stored, optionKeyHeld, [this](const QString& text) { showMessage(text); });
+    PreferenceFile::read(stored, optionKeyHeld, [this](const QString& text) { m_userServices.showMessage(text); });
     for (size_t i = 0; i < stored.lines.size(); ++i)
         c.DataTF[i + 1]->setText(stored.lines[i]);
     for (size_t i = 0; i < stored.sizes.size(); ++i)
@@ -58,7 +58,7 @@ void Window1::Event_Open()
     c.CB_petit_rond->setChecked(Globals.fl_petit_rond_trans);
     c.CB_add->setChecked(Globals.fl_change_nom);
     UpdateTF();
-    showDestination();
+    showDestination(c, Globals.dest_folder);
     c.TextField2->setText(Globals.prefixName);
     c.TextField6->setText(Globals.postfixName);
     c.CB_all_pages->setChecked(Globals.fl_allPages);
@@ -104,6 +104,6 @@ void Window1::Event_Close()
         stored.listHeight = list->geometry().height();
         stored.listWidth = list->geometry().width();
     }
-    PreferenceFile::write(stored, [this](const QString& text) { showMessage(text); });
+    PreferenceFile::write(stored, [this](const QString& text) { m_userServices.showMessage(text); });
     m_environment.quitApplication();
 }

@@ -10,6 +10,7 @@
 #include "engine/typed_number.h"
 #include "ui/dialogs/options_inc.h"
 #include "ui/main_window/locale_number.h"
+#include "ui/widgets/text_fitting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -133,7 +134,7 @@ void Window1::CB_add_Action()
 {
     Globals.fl_change_nom = m_controls.CB_add->isChecked();
     if (!Globals.fl_change_nom)
-        showMessage(Translation::dc_not_same_folder());
+        m_userServices.showMessage(Translation::dc_not_same_folder());
 }
 
 void Window1::TextField2_TextChange()
@@ -150,6 +151,11 @@ void Window1::BevelButton1_Action()
 {
     Options_Inc dialog(this);
     dialog.exec();
+}
+
+void Window1::refreshPreview()
+{
+    m_controls.Canvas1->update();
 }
 
 void Window1::UpdateTF()
@@ -171,6 +177,7 @@ void Window1::UpdateTF()
         c.CB_gd_rond->setText(QStringLiteral("transparent"));
         c.CB_gd_rond->setChecked(Globals.fl_grand_rond_trans);
     }
+    fitTextsIntoFreeRoom(m_content);  // the captions of the other stamp type
     c.TextField3->setText(writeLocaleNumber(Globals.delta_Y));
     c.TextField4->setText(writeLocaleNumber(Globals.angleRot));
     refreshPreview();
