@@ -43,6 +43,7 @@ TEST_F(HostilePdfTest, FileWithNoRoomForNewObjectsIsReportedWithoutACopy)
 
     EXPECT_TRUE(errorReported(QStringLiteral("max object id is too high")));
     EXPECT_TRUE(destinationFiles().isEmpty());
+    EXPECT_TRUE(services.opened.isEmpty());
 }
 
 // Guards against qpdf's recursive walks of the page tree running out of stack: a tree deeper
