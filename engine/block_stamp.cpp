@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "engine/pdf/pdf_document.h"
+#include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
@@ -81,16 +82,19 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     // with their sizes only, without setting a font.
     double m = top;
     double blockHeight = 0.0;
+    NumberCircle circle;
     if (hasNumber) {
-        const NumberCircle circle = measureNumber(pdf, form, number);
+        circle = measureNumber(pdf, form, number);
         const double numberHeight = 2 * circle.radius + circle.descent + LineSpacing;
         m -= numberHeight;
         blockHeight += numberHeight;
     }
     blockHeight += FramePadding;
+    bool hasLine = false;
     for (int i = 1; i <= LineCount; ++i) {
         if (form.dataText(i).isEmpty())
             continue;
+        hasLine = true;
         const double size = fieldSize(form, i);
         m -= size + LineSpacing;
         blockHeight += size + LineSpacing;
@@ -98,17 +102,21 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     double l = (top + m) / 2;
     m = pdf.GetPageHeight() - PageMargin - Globals.delta_Y;
 
-    // Drawing pass. rot stays 0 unless the number or a line is drawn.
-    double rot = 0.0;
+    // Drawing pass. The block turns once the number or a line is drawn: the frame of an empty
+    // block stays upright. The circle, the lines and the frame are the same on every page
+    // whose number has a circle of the same size; only the number is drawn on each page.
+    const double rot = hasNumber || hasLine ? stampRotation() : 0.0;
     if (hasNumber) {
-        const NumberCircle circle = measureNumber(pdf, form, number);
         m -= circle.radius;
-        pdf.SetFillColor(pdfColour(White));
-        pdf.SetStrokeColor(page.colour);
-        rot = stampRotation();
-        const QPointF centre = Rotate_Point(h, l, h, m, -rot);
-        pdf.DrawCircle(centre.x(), centre.y(), circle.radius,
-                       Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+        const double circleY = m;
+        drawSharedPart(pdf, stampPartKey("block circle", form, page, {circle.radius}), [&] {
+            pdf.SetFillColor(pdfColour(White));
+            pdf.SetStrokeColor(page.colour);
+            const QPointF centre = Rotate_Point(h, l, h, circleY, -rot);
+            pdf.DrawCircle(centre.x(), centre.y(), circle.radius,
+                           Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+        });
+        setStampFont(pdf, fieldSize(form, 0));
         pdf.SetFillColor(page.colour);
         const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(number));
         m -= (circle.radius - circle.descent) / 2;
@@ -117,26 +125,28 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     }
     pdf.SetLineWidth(1);
 
-    // Each line is written twice at one place: in white, then in the stamp colour.
-    for (int i = 1; i <= LineCount; ++i) {
-        const QString text = form.dataText(i);
-        if (text.isEmpty())
-            continue;
-        const double size = fieldSize(form, i);
-        m -= size + LineSpacing;
-        pdf.SetFillColor(pdfColour(White));
-        setStampFont(pdf, size);
-        const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(text));
-        rot = stampRotation();
-        writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
-        pdf.SetFillColor(page.colour);
-        writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
-    }
+    drawSharedPart(pdf, stampPartKey("block lines and frame", form, page, {circle.radius}), [&] {
+        // Each line is written twice at one place: in white, then in the stamp colour.
+        for (int i = 1; i <= LineCount; ++i) {
+            const QString text = form.dataText(i);
+            if (text.isEmpty())
+                continue;
+            const double size = fieldSize(form, i);
+            m -= size + LineSpacing;
+            pdf.SetFillColor(pdfColour(White));
+            setStampFont(pdf, size);
+            const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(text));
+            writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
+            pdf.SetFillColor(page.colour);
+            writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
+        }
 
-    // The frame follows the measuring pass: H high (FramePadding more than the span measured), g wide,
-    // centred 2 points above l with a number and 2 points below it without.
-    if (Globals.fl_withFrame) {
-        l += hasNumber ? 2 : -2;
-        strokeFrame(pdf, page.colour, h, l, g, blockHeight / 2, rot);
-    }
+        // The frame follows the measuring pass: H high (FramePadding more than the span
+        // measured), g wide, centred 2 points above l with a number and 2 points below it
+        // without.
+        if (Globals.fl_withFrame) {
+            l += hasNumber ? 2 : -2;
+            strokeFrame(pdf, page.colour, h, l, g, blockHeight / 2, rot);
+        }
+    });
 }

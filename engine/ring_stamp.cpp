@@ -5,6 +5,7 @@
 #include "engine/line_placeholders.h"
 #include "engine/pdf/pdf_document.h"
 #include "engine/pdf/pdf_matrix.h"
+#include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
@@ -100,30 +101,36 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
 
     const double h = stampCentreX(pdf, g);
     const double l = page.top - g / 2;
+    const double rot = stampRotation();
 
-    // The circles, about the centre of rotation, so never turned. A white inner disc lies over
-    // the outer circle.
-    pdf.SetFillColor(pdfColour(White));
-    pdf.SetStrokeColor(page.colour);
-    pdf.DrawCircle(h, l, g / 2, Globals.fl_grand_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
-    pdf.DrawCircle(h, l, g / 2 - t - RingGap, Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
-    pdf.SetFillColor(page.colour);
-    pdf.SetLineWidth(1);
-    PdfMatrix matrix;
-    matrix.x = h;
-    matrix.y = l;
-
-    // The centre block: line 3, the number, line 4, each centred on h. Line 3 is lifted by a
-    // third of the number's height when there is a line 4.
+    // The circles, line 3 and the arcs are the same on every page whose stamp has the same
+    // diameter and centre block height; only the number and line 4 are drawn on each page.
+    // Line 3 is lifted by a third of the number's height when there is a line 4.
     setStampFont(pdf, line3Size);
-    double y = l + centreHeight / 2 - line3Measure.height + pdf.GetDescent();
+    const double line3Descent = pdf.GetDescent();
+    double y = l + centreHeight / 2 - line3Measure.height + line3Descent;
     if (line4Measure.height > 0)
         y += numberMeasure.height / 3;
-    const double rot = stampRotation();
-    writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
-    y = y - pdf.GetDescent() - GapAfterLine;
+    const QByteArray circlesKey =
+        stampPartKey("ring circles and line 3", form, page, {g, centreHeight, numberMeasure.height});
+    drawSharedPart(pdf, circlesKey, [&] {
+        // The circles, about the centre of rotation, so never turned. A white inner disc lies
+        // over the outer circle.
+        pdf.SetFillColor(pdfColour(White));
+        pdf.SetStrokeColor(page.colour);
+        pdf.DrawCircle(h, l, g / 2, Globals.fl_grand_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+        pdf.DrawCircle(h, l, g / 2 - t - RingGap,
+                       Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
+        pdf.SetFillColor(page.colour);
+        pdf.SetLineWidth(1);
+        setStampFont(pdf, line3Size);
+        writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
+    });
+    y = y - line3Descent - GapAfterLine;
 
-    // Each height is asked before the descent: the library's calls are made in that order.
+    // The centre block goes on with the number and line 4, each centred on h. Each height is
+    // asked before the descent: the library's calls are made in that order.
+    pdf.SetFillColor(page.colour);
     setStampFont(pdf, numberSize);
     const double numberHeight = pdf.GetTextHeight(0, number);
     y = y - numberHeight + pdf.GetDescent() - GapBeforeLine;
@@ -141,30 +148,37 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
         }
     }
 
-    // Line 1 over the top of the ring, clockwise, each character upright with its top outward;
-    // centred on the top by the line's whole width.
-    const QString line1 = form.dataText(1);
-    setStampFont(pdf, line1Size);
-    const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
-    const double line1Height = pdf.GetTextHeight(0, line1);
-    const double radius1 = g / 2 - UpperArcInset - line1Height + pdf.GetDescent();
-    double ang = (Pi / (radius1 * TwoPi)) * width1 - HalfPi - rot;
-    for (const QString& character : characters(line1)) {
-        const double advance = pdf.GetTextWidth(character) / radius1;
-        writeArcCharacter(pdf, matrix, character, ang, radius1, (ang - advance * 0.5) * 180 / Pi + 90);
-        ang -= advance;
-    }
+    drawSharedPart(pdf, stampPartKey("ring arcs", form, page, {g}), [&] {
+        pdf.SetFillColor(page.colour);
+        PdfMatrix matrix;
+        matrix.x = h;
+        matrix.y = l;
 
-    // Line 2 under the bottom of the ring, counter-clockwise, each character's top toward the
-    // centre; centred on the bottom.
-    const QString line2 = form.dataText(2);
-    setStampFont(pdf, line2Size);
-    const std::int32_t width2 = widthAsInteger(pdf.GetTextWidth(line2));
-    const double radius2 = g / 2 - ArcInset - pdf.GetDescent();
-    ang = HalfPi - (Pi / (radius2 * TwoPi)) * width2 - rot;
-    for (const QString& character : characters(line2)) {
-        const double advance = pdf.GetTextWidth(character) / radius2;
-        writeArcCharacter(pdf, matrix, character, ang, radius2, (ang + advance * 0.5) * 180 / Pi - 90);
-        ang += advance;
-    }
+        // Line 1 over the top of the ring, clockwise, each character upright with its top
+        // outward; centred on the top by the line's whole width.
+        const QString line1 = form.dataText(1);
+        setStampFont(pdf, line1Size);
+        const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
+        const double line1Height = pdf.GetTextHeight(0, line1);
+        const double radius1 = g / 2 - UpperArcInset - line1Height + pdf.GetDescent();
+        double ang = (Pi / (radius1 * TwoPi)) * width1 - HalfPi - rot;
+        for (const QString& character : characters(line1)) {
+            const double advance = pdf.GetTextWidth(character) / radius1;
+            writeArcCharacter(pdf, matrix, character, ang, radius1, (ang - advance * 0.5) * 180 / Pi + 90);
+            ang -= advance;
+        }
+
+        // Line 2 under the bottom of the ring, counter-clockwise, each character's top toward
+        // the centre; centred on the bottom.
+        const QString line2 = form.dataText(2);
+        setStampFont(pdf, line2Size);
+        const std::int32_t width2 = widthAsInteger(pdf.GetTextWidth(line2));
+        const double radius2 = g / 2 - ArcInset - pdf.GetDescent();
+        ang = HalfPi - (Pi / (radius2 * TwoPi)) * width2 - rot;
+        for (const QString& character : characters(line2)) {
+            const double advance = pdf.GetTextWidth(character) / radius2;
+            writeArcCharacter(pdf, matrix, character, ang, radius2, (ang + advance * 0.5) * 180 / Pi - 90);
+            ang += advance;
+        }
+    });
 }

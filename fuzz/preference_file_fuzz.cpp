@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Globals = GlobalsState{};
     StoredWindowValues values;
-    PreferenceFile::read(values, false, [](const QString&) {});
+    if (!PreferenceFile::read(values, false, [](const QString&) {}))
+        finding("the preference file was not found");
 
     // What the opening computes from the values: the segment shown for the position and the
     // list window's rectangle.

@@ -137,6 +137,13 @@ void ContentStreamWriter::showText(const PaintStyle& style, const std::string& f
     m_data += " Tj\n";
 }
 
+void ContentStreamWriter::drawForm(const std::string& formName)
+{
+    endText();
+    m_data += formName;
+    m_data += " Do\n";
+}
+
 QByteArray ContentStreamWriter::data() const
 {
     return m_inText ? m_data + "ET\n" : m_data;

@@ -61,6 +61,9 @@ public:
     // fontName at size, placed by the text matrix.
     void showText(const PaintStyle& style, const std::string& fontName, double size, const PdfMatrix& textMatrix,
         const QByteArray& encodedText);
+    // Draws the form XObject of the resource name formName here. A form cannot change the
+    // graphics state it is drawn in, so what the stream has set still holds after it.
+    void drawForm(const std::string& formName);
 
 private:
     void paintPath(const PdfPath& path, const PaintStyle& style, bool fills);

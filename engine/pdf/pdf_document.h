@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -179,6 +180,31 @@ public:
     bool MoveTo(double x, double y);
     bool LineTo(double x, double y);
     bool StrokePath();
+
+    // Stamp parts drawn once per document. What a stamp draws alike on many pages (its
+    // circles, its fixed lines) it draws between beginSharedPart(key) and endSharedPart(), key
+    // naming all that this drawing depends on besides the page: the stamp's settings, texts,
+    // sizes and colour, and the measures that its page's varying texts lead to.
+    // The first page with that key and the same mapping of drawing coordinates to the page (the
+    // same box, orientation and rotation) gets true from beginSharedPart: the drawing calls up to
+    // endSharedPart, in the coordinates described above, go into a form XObject of the document
+    // exactly as they would go onto that page (the form's content is in the page's user space,
+    // its /Matrix the identity). Every later page with that key and mapping gets false: the
+    // caller skips the part's drawing calls (any it makes are ignored). Either way endSharedPart
+    // draws the form on the page at that point of the page's drawing. The form's resources hold
+    // the document's one embedded subset of each font it uses.
+    //   Example: on the A4 page with /Rotate 90 above, a circle drawn in a part at (421, 570)
+    //   lies in the form at (25, 421), where the page would have drawn it. An A4 page without
+    //   /Rotate, or with another crop box, maps the same call elsewhere and gets a form of its
+    //   own; the pages that map it alike share one form.
+    // Colours, font and line width set inside a part hold after it only where the part was
+    // drawn: the drawing that follows a part sets what it uses. A page whose own stamp stream
+    // (what it draws outside the parts, and where it draws them) is byte for byte that of an
+    // earlier page shares that page's stream.
+    // beginSharedPart returns false also on failure (no open page, or a part begun and not
+    // ended); endSharedPart fails when no part was begun or its form could not be made.
+    bool beginSharedPart(const QByteArray& key);
+    bool endSharedPart();
 
     // Closes an open page, finishes the fonts, sets the document information and writes the
     // document to a temporary file beside its output path, then renames it into place,

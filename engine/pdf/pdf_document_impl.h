@@ -7,6 +7,7 @@
 #include "engine/pdf/page_geometry.h"
 #include "engine/pdf/pdf_document.h"
 #include "engine/pdf/pdf_objects.h"
+#include "engine/pdf/shared_stamp_parts.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -70,6 +71,12 @@ struct PdfDocument::Impl {
     QPDFObjectHandle pageResources;          // the page's resource dictionary, as EditPage found it
     std::set<std::string> pageResourceNames; // every resource name the page uses, the stamp's included
     std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
+    std::map<std::string, std::string> pageFormNames;         // by shared part's key: its resource name
+    std::map<std::string, QPDFObjectHandle> pageForms;        // by resource name: the shared parts drawn
+    std::optional<SharedStampParts::OpenPart> openPart;      // from beginSharedPart to endSharedPart
+
+    // Stamp parts drawn once and stamp streams written once (see SharedStampParts).
+    SharedStampParts sharedParts;
 
     // Drops the document, the source and every setting.
     void reset();
@@ -93,8 +100,13 @@ struct PdfDocument::Impl {
     // when the page was isolated before), or nothing when the document was given up. Content
     // that cannot be read is reported and, if the answer is to go on, stays as it is.
     std::optional<std::string> isolatePage(QPDFPageObjectHelper& page);
-    // The open page's resource name for a font handle, chosen the first time it is used.
+    // A resource name that the open page does not use yet: stem followed by a number.
+    std::string newPageResourceName(const std::string& stem);
+    // The resource name for a font handle in what is being drawn (the open page, or the shared
+    // part being drawn), chosen the first time it is used there.
     std::string fontResourceName(int font);
+    // Where the drawing calls write: the shared part begun, or else the open page.
+    ContentStreamWriter& drawing();
     // Adds what was drawn on the open page to its content and its fonts to its resources.
     bool finishPage();
     // Finishes the fonts, sets the document information and writes the document.

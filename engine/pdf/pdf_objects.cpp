@@ -1,5 +1,7 @@
 #include "engine/pdf/pdf_objects.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
 
 #include <algorithm>
@@ -90,6 +92,23 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
     stream.replaceStreamData(provider, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     copyEntries(entries, stream.getDict());
     return stream;
+}
+
+std::string PdfObjects::decodedData(QPDFObjectHandle stream)
+{
+    const auto stored = m_streamData.find(stream.getObjectID());
+    if (stored == m_streamData.end() || !stream.isIndirect()) {
+        const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
+        return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    if (!stream.getKey("/Filter").isNameAndEquals("/FlateDecode"))
+        return stored->second;
+    std::string data;
+    Pl_String sink("decoded stream", nullptr, data);
+    Pl_Flate inflate("inflate", &sink, Pl_Flate::a_inflate);
+    inflate.write(reinterpret_cast<const unsigned char*>(stored->second.data()), stored->second.size());
+    inflate.finish();
+    return data;
 }
 
 void PdfObjects::changed(const QPDFObjectHandle& object)

@@ -45,6 +45,8 @@ public:
     QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::string_view data);
     // A new stream whose data the provider gives when the document is written.
     QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider);
+    // The decoded data of a stream that addStream made.
+    std::string decodedData(QPDFObjectHandle stream);
     // Records that the object, one of the source's, was changed; direct and new objects need
     // no record.
     void changed(const QPDFObjectHandle& object);

@@ -52,15 +52,29 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     return closing;
 }
 
+std::string PdfDocument::Impl::newPageResourceName(const std::string& stem)
+{
+    int suffix = 1;
+    const std::string name = pageResources.getUniqueResourceName(stem, suffix, &pageResourceNames);
+    pageResourceNames.insert(name);
+    return name;
+}
+
 std::string PdfDocument::Impl::fontResourceName(int font)
 {
-    if (const auto known = pageFontNames.find(font); known != pageFontNames.end())
+    // A shared part's form has resources of its own, which hold nothing else.
+    std::map<int, std::string>& names = openPart ? openPart->fontNames : pageFontNames;
+    if (const auto known = names.find(font); known != names.end())
         return known->second;
-    int suffix = 1;
-    const std::string name = pageResources.getUniqueResourceName("/StampF", suffix, &pageResourceNames);
-    pageResourceNames.insert(name);
-    pageFontNames[font] = name;
+    const std::string name
+        = openPart ? "/StampF" + std::to_string(openPart->fontNames.size() + 1) : newPageResourceName("/StampF");
+    names[font] = name;
     return name;
+}
+
+ContentStreamWriter& PdfDocument::Impl::drawing()
+{
+    return openPart ? openPart->content : content;
 }
 
 bool PdfDocument::Impl::finishPage()
@@ -83,10 +97,18 @@ bool PdfDocument::Impl::finishPage()
         for (const auto& [font, name] : pageFontNames)
             stampFonts.replaceKey(name, fonts[std::size_t(font)]->fontObject(*objects));
         resources.replaceKey("/Font", stampFonts);
+        if (!pageForms.empty()) {
+            QPDFObjectHandle pageXObjects = resources.getKey("/XObject");
+            QPDFObjectHandle stampXObjects
+                = pageXObjects.isDictionary() ? pageXObjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+            for (const auto& [name, form] : pageForms)
+                stampXObjects.replaceKey(name, form);
+            resources.replaceKey("/XObject", stampXObjects);
+        }
 
         const QByteArray toUserUnits = geometry.userUnit() == 1.0 ? QByteArray() : scaleOperator(1.0 / geometry.userUnit());
         const std::string stamp = *closing + "q\n" + (toUserUnits + content.data()).toStdString() + "Q\n";
-        objects->addContent(page, objects->addStream(QPDFObjectHandle::newNull(), stamp), false);
+        objects->addContent(page, sharedParts.pageStream(*objects, stamp), false);
     });
 }
 
@@ -122,6 +144,9 @@ bool PdfDocument::EditPage(int pageNum)
     d.pageResources = resources;
     d.pageResourceNames = std::move(resourceNames);
     d.pageFontNames.clear();
+    d.pageFormNames.clear();
+    d.pageForms.clear();
+    d.openPart.reset();
     d.content = ContentStreamWriter();
     d.path = PdfPath();
     d.pageStage = Impl::Stage::Open;
@@ -137,7 +162,8 @@ bool PdfDocument::EndPage()
     }
     if (!d.hasOpenPage())
         return false;
-    const bool finished = d.finishPage();
+    const bool partEnded = !d.openPart || endSharedPart();
+    const bool finished = d.finishPage() && partEnded;
     d.pageStage = Impl::Stage::None;
     d.page = QPDFObjectHandle();
     d.pageResources = QPDFObjectHandle();
@@ -273,9 +299,9 @@ bool PdfDocument::DrawCircle(double x, double y, double radius, int fillMode)
     circle.curveTo(at(k, -r), at(r, -k), at(r, 0));
     circle.closePath();
     if (fillMode == FillStroke)
-        d.content.fillAndStrokePath(circle, d.style);
+        d.drawing().fillAndStrokePath(circle, d.style);
     else
-        d.content.strokePath(circle, d.style);
+        d.drawing().strokePath(circle, d.style);
     return true;
 }
 
@@ -295,7 +321,7 @@ bool PdfDocument::WriteAngleText(const QString& text, double angle, double x, do
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
     const PdfMatrix textMatrix {cosine, sine, -sine, cosine, origin.x(), origin.y()};
-    d.content.showText(d.style, d.fontResourceName(d.currentFont), d.fontSize, textMatrix, encoded);
+    d.drawing().showText(d.style, d.fontResourceName(d.currentFont), d.fontSize, textMatrix, encoded);
     return true;
 }
 
@@ -327,7 +353,7 @@ bool PdfDocument::StrokePath()
     Impl& d = *m_impl;
     if (!d.hasOpenPage())
         return false;
-    d.content.strokePath(d.path, d.style);
+    d.drawing().strokePath(d.path, d.style);
     d.path = PdfPath();
     return true;
 }

@@ -220,11 +220,15 @@ TEST_F(PdfDocumentErrorsTest, MisuseIsReportedOnceAndTheDocumentGoesOn)
     EXPECT_FALSE(document.DrawCircle(10, 10, 5, 3));
     EXPECT_FALSE(document.SetOrientationEx(45));
     EXPECT_FALSE(document.SetDocInfo(6, "no such entry"));
-    EXPECT_TRUE(document.EndPage());
+    EXPECT_FALSE(document.endSharedPart());
+    EXPECT_TRUE(document.beginSharedPart("part"));
+    EXPECT_FALSE(document.beginSharedPart("part"));
+    EXPECT_TRUE(document.EndPage());  // ends the part begun
 
     const QList<int> expected {PdfDocument::NoDocument, PdfDocument::NoDocument, PdfDocument::NoImportFile,
         PdfDocument::NoOpenPage, PdfDocument::NoFont, PdfDocument::PageOutOfRange, PdfDocument::InvalidArgument,
-        PdfDocument::InvalidArgument, PdfDocument::InvalidArgument};
+        PdfDocument::InvalidArgument, PdfDocument::InvalidArgument, PdfDocument::InvalidArgument,
+        PdfDocument::InvalidArgument};
     QList<int> numbers;
     for (const RecordingPdfDocument::Event& event : document.events()) {
         EXPECT_FALSE(event.isWarning());

@@ -2,9 +2,11 @@
 
 #include "support/file_digest.h"
 #include "support/french_locale.h"
+#include "support/image_compare.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
+#include "support/qt_printers.h"
 #include "support/recording_pdf_document.h"
 #include "support/test_stamp.h"
 #include "support/update_fixtures.h"
@@ -75,7 +77,8 @@ protected:
 // Guards against a stamp that lands anywhere but the top centre of the page as displayed
 // (rotation, crop box, offset media box, inherited attributes), that is moved, clipped or
 // hidden by state the page's content leaves open, that changes the page around it, or that
-// breaks the file, its fonts, its text or its source.
+// breaks the file, its fonts, its text or its source; and against stamp parts drawn once
+// and shared by the pages that show anything else than drawing them on each page does.
 TEST_P(StampedFixtureTest, GivesARightCopy)
 {
     const GoodFixtureRow row = GetParam();
@@ -105,6 +108,17 @@ TEST_P(StampedFixtureTest, GivesARightCopy)
         EXPECT_EQ(font.type, "CID TrueType");
     }
     EXPECT_EQ(stampFonts, 1);
+
+    const QString shared = m_folder.filePath("shared.pdf");
+    RecordingPdfDocument sharingDocument;
+    ASSERT_TRUE(stampEveryPage(sharingDocument, source, shared, QString(), FixedParts::Shared).closed);
+    EXPECT_TRUE(qpdfCheckPasses(shared));
+    for (int page = 1; page <= sourcePages; ++page) {
+        const QImage drawnOnce = renderPdfPage(shared, page, 100);
+        const QImage drawnOnEachPage = renderPdfPage(output, page, 100);
+        ASSERT_EQ(drawnOnce.size(), drawnOnEachPage.size());
+        EXPECT_EQ(differenceBounds(drawnOnce, drawnOnEachPage, 0), QRect()) << "page " << page;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -36,8 +37,18 @@ QString testStampText(int page)
     return QString("Exhibit %1").arg(page);
 }
 
-StampRun stampEveryPage(PdfDocument& document, const QString& source, const QString& output, const QString& password)
+StampRun stampEveryPage(
+    PdfDocument& document, const QString& source, const QString& output, const QString& password, FixedParts fixedParts)
 {
+    const auto draw = [&](const char* key, const std::function<void()>& part) {
+        if (fixedParts == FixedParts::OnEachPage) {
+            part();
+            return;
+        }
+        if (document.beginSharedPart(key))
+            part();
+        document.endSharedPart();
+    };
     StampRun run;
     document.CreateNewPDF(output);
     document.SetDocInfo(PdfDocument::Producer, "Ombrelo");
@@ -58,17 +69,23 @@ StampRun stampEveryPage(PdfDocument& document, const QString& source, const QStr
         const double height = document.GetPageHeight();
         run.pages.append({width, height});
 
-        document.SetStrokeColor(PdfDocument::RGB(0, 0, 0));
-        document.SetFillColor(PdfDocument::RGB(255, 255, 255));
-        document.DrawCircle(width / 2, height - circleBelowTop, circleRadius, PdfDocument::FillStroke);
+        draw("circle", [&] {
+            document.SetStrokeColor(PdfDocument::RGB(0, 0, 0));
+            document.SetFillColor(PdfDocument::RGB(255, 255, 255));
+            document.SetLineWidth(1);
+            document.DrawCircle(width / 2, height - circleBelowTop, circleRadius, PdfDocument::FillStroke);
+        });
         document.SetFont("Arial", 0, textSize, true, 2);
         const QString text = testStampText(page);
         document.SetFillColor(PdfDocument::RGB(0, 0, 0));
         document.WriteAngleText(text, 0, width / 2 - document.GetTextWidth(text) / 2, height - baselineBelowTop, 0, 0);
-        document.SetLineWidth(1.5);
-        document.MoveTo(width / 2 - lineHalfLength, height - lineBelowTop);
-        document.LineTo(width / 2 + lineHalfLength, height - lineBelowTop);
-        document.StrokePath();
+        draw("line", [&] {
+            document.SetStrokeColor(PdfDocument::RGB(0, 0, 0));
+            document.SetLineWidth(1.5);
+            document.MoveTo(width / 2 - lineHalfLength, height - lineBelowTop);
+            document.LineTo(width / 2 + lineHalfLength, height - lineBelowTop);
+            document.StrokePath();
+        });
         document.EndPage();
     }
     run.closed = document.CloseFile();

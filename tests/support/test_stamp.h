@@ -10,8 +10,8 @@ class PdfDocument;
 
 // The stamp that the PDF tests draw on a page displayed W points wide and H high, in the way
 // the stamping job does (visible coordinates, the page's own orientation): a circle of radius
-// 14 centred at (W/2, H - 25), the text "Exhibit <page>" at size 12 centred below it, and a
-// line 1.5 points wide under the text.
+// 14 centred at (W/2, H - 25) and a line width of 1, the text "Exhibit <page>" at size 12
+// centred below it, and a line 1.5 points wide under the text.
 QString testStampText(int page);
 
 // The displayed size of a page as the document gave it while the page was stamped.
@@ -26,10 +26,14 @@ struct StampRun {
     QList<StampedPageSize> pages;
 };
 
+// How the circle and the line, which are the same on every page of a size, are drawn: on
+// each page, or as parts shared by the pages (PdfDocument::beginSharedPart).
+enum class FixedParts { OnEachPage, Shared };
+
 // Makes output from source through document, flattening annotations when there are any and
 // stamping every page.
 StampRun stampEveryPage(PdfDocument& document, const QString& source, const QString& output,
-    const QString& password = QString());
+    const QString& password = QString(), FixedParts fixedParts = FixedParts::OnEachPage);
 
 // Success when page of output, rendered, differs from the same page of source only inside the
 // stamp's area at the top centre of the displayed page (and inside mayChange, in points from
