@@ -387,7 +387,7 @@ bool PdfDocument::Impl::writeDocument()
         QPDFWriter writer(*pdf);
         writer.setOutputPipeline(&output);
         writer.setPreserveEncryption(false);
-        writer.setCompressStreams(true);  // the stamps' new content streams are written compressed
+        writer.setCompressStreams(true);  // as qpdf copies: the source's uncompressed streams are compressed
         writer.write();
         output.finish();
     });
