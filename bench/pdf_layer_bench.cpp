@@ -2,9 +2,12 @@
 // two lines of text at an angle, then writes the copy. Timed by bench/run-pdf-layer-bench.
 //   pdf-layer-bench SOURCE.pdf OUTPUT.pdf
 #include "engine/pdf/pdf_document.h"
+#include "engine/stamp_drawing.h"
+#include "engine/stamp_vocabulary.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -25,15 +28,16 @@ void stampPage(PdfDocument& document, int page)
     if (orientation != 0)
         document.SetOrientationEx(orientation);
     const double centreX = document.GetPageWidth() / 2;
-    const double centreY = document.GetPageHeight() - 25 - 30;
+    const double centreY = document.GetPageHeight() - PageMargin - 30;
     const QString number = QString("%1").arg(page % 1000, 3, 10, QChar('0'));
+    const std::uint32_t ink = pdfColour(stampColourOf(ColourCode::Red));
 
-    document.SetStrokeColor(PdfDocument::RGB(255, 0, 0));
-    document.SetFillColor(PdfDocument::RGB(255, 255, 255));
+    document.SetStrokeColor(ink);
+    document.SetFillColor(pdfColour(White));
     document.SetLineWidth(1);
     document.DrawCircle(centreX, centreY, 30, PdfDocument::FillStroke);
 
-    document.SetFillColor(PdfDocument::RGB(255, 0, 0));
+    document.SetFillColor(ink);
     document.SetFont("Arial", 0, 20, true, 2);
     document.WriteAngleText(number, 0, centreX - document.GetTextWidth(number) / 2, centreY - 7, 0, 0);
     document.SetFont("Arial", 0, 10, true, 2);
