@@ -147,13 +147,13 @@ void PdfObjects::rewriteWhole()
         m_pdf.swapObjects(id, stream.getObjGen());
     };
     for (auto& [number, data] : m_streamData) {
-        replace(number, [&data](QPDFObjectHandle& stream, QPDFObjectHandle& entries) {
-            stream.replaceStreamData(data, entries.getKey("/Filter"), QPDFObjectHandle::newNull());
+        replace(number, [&streamData = data](QPDFObjectHandle& stream, QPDFObjectHandle& entries) {
+            stream.replaceStreamData(streamData, entries.getKey("/Filter"), QPDFObjectHandle::newNull());
         });
     }
     for (auto& [number, provider] : m_streamProviders) {
-        replace(number, [&provider](QPDFObjectHandle& stream, QPDFObjectHandle&) {
-            stream.replaceStreamData(provider, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        replace(number, [&streamProvider = provider](QPDFObjectHandle& stream, QPDFObjectHandle&) {
+            stream.replaceStreamData(streamProvider, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
         });
     }
     m_streamData.clear();
