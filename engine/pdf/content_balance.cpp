@@ -5,23 +5,31 @@
 #include <qpdf/Pipeline.hh>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
 
+// The byte classes of the content syntax, looked up: the scan reads every byte of every page.
+enum ByteClass : unsigned char { Regular, WhiteSpace, Delimiter };
+
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes {};
+    for (const unsigned char c : std::string_view(" \n\r\t\f\0", 6))
+        classes[c] = WhiteSpace;
+    for (const unsigned char c : std::string_view("()<>[]{}/%"))
+        classes[c] = Delimiter;
+    return classes;
+}();
+
 bool isWhiteSpace(unsigned char c)
 {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-
-bool isDelimiter(unsigned char c)
-{
-    return std::string_view("()<>[]{}/%").find(char(c)) != std::string_view::npos;
+    return byteClasses[c] == WhiteSpace;
 }
 
 bool isRegular(unsigned char c)
 {
-    return !isWhiteSpace(c) && !isDelimiter(c);
+    return byteClasses[c] == Regular;
 }
 
 // Reads content as it is piped through, in pieces of any size, and follows the operators that
@@ -38,8 +46,11 @@ public:
 
     void write(const unsigned char* data, size_t length) override
     {
-        for (size_t i = 0; i < length; ++i)
-            scan(data[i]);
+        for (size_t i = 0; i < length; ++i) {
+            // Most bytes between tokens are white space, which changes nothing there.
+            if (m_state != State::Between || !isWhiteSpace(data[i]))
+                scan(data[i]);
+        }
     }
 
     void finish() override
@@ -71,8 +82,8 @@ private:
             return;
         case State::Word:
             if (isRegular(c)) {
-                if (m_word.size() <= longestWord)
-                    m_word.push_back(char(c));
+                if (m_wordLength <= longestWord)
+                    m_word[m_wordLength++] = char(c);
                 return;
             }
             endWord();
@@ -129,7 +140,8 @@ private:
         default:
             if (isRegular(c)) {
                 m_state = State::Word;
-                m_word.assign(1, char(c));
+                m_word[0] = char(c);
+                m_wordLength = 1;
             } else {
                 m_state = State::Between;
             }
@@ -178,7 +190,7 @@ private:
     void endWord()
     {
         m_state = State::Between;
-        const std::string_view word = m_word;
+        const std::string_view word(m_word.data(), m_wordLength);
         if (word == "q") {
             ++m_depth;
         } else if (word == "Q") {
@@ -198,7 +210,8 @@ private:
     }
 
     State m_state = State::Between;
-    std::string m_word;
+    std::array<char, longestWord + 1> m_word {};  // enough to tell a longer word from the operators
+    std::size_t m_wordLength = 0;
     int m_stringDepth = 0;
     bool m_escaped = false;
     int m_imageEnd = 0;  // how much of white space, "E", "I" the image data ended with
@@ -215,6 +228,35 @@ ContentBalance measureContentBalance(QPDFPageObjectHelper& page)
     BalanceScanner scanner;
     pipeContentStreams(page.getPageContents(), scanner);
     return scanner.balance();
+}
+
+class ContentScan::Scanner : public BalanceScanner {};
+
+ContentScan::ContentScan()
+    : m_scanner(std::make_unique<Scanner>())
+{
+}
+
+ContentScan::~ContentScan() = default;
+
+void ContentScan::startStream()
+{
+    if (m_last != '\n')
+        write(reinterpret_cast<const unsigned char*>("\n"), 1);
+}
+
+void ContentScan::write(const unsigned char* data, std::size_t length)
+{
+    if (length == 0)
+        return;
+    m_last = data[length - 1];
+    m_scanner->write(data, length);
+}
+
+ContentBalance ContentScan::finish()
+{
+    m_scanner->finish();
+    return m_scanner->balance();
 }
 
 ContentBalance measureContentBalance(const std::string& content)

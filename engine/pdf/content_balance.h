@@ -2,6 +2,7 @@
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <memory>
 #include <string>
 
 // What a page's content leaves open for whatever is drawn after it. Real files close more
@@ -22,6 +23,26 @@ struct ContentBalance {
 ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
 // The same for content given as bytes.
 ContentBalance measureContentBalance(const std::string& content);
+
+// The same scan for content fed in pieces from any source, stream after stream: startStream
+// puts a line end between two streams where the first does not end with one, as qpdf joins a
+// page's streams. Holds a few bytes of state, never the content.
+class ContentScan {
+public:
+    ContentScan();
+    ~ContentScan();
+    ContentScan(const ContentScan&) = delete;
+    ContentScan& operator=(const ContentScan&) = delete;
+
+    void startStream();
+    void write(const unsigned char* data, std::size_t length);
+    ContentBalance finish();
+
+private:
+    class Scanner;
+    std::unique_ptr<Scanner> m_scanner;
+    unsigned char m_last = '\n';
+};
 
 // The operators that isolate content of that balance from what follows: the prefix goes
 // before it (one q more than its stray Qs can undo), the suffix after it (ET, EMC and Q for

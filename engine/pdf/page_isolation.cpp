@@ -45,21 +45,26 @@ PageIsolation::PageIsolation(PdfObjects& objects)
 {
 }
 
-std::string PageIsolation::isolate(QPDFPageObjectHelper& page)
+std::string PageIsolation::isolate(QPDFPageObjectHelper& page, bool appended)
 {
     if (page.getPageContents().empty()) {
         page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray());
         m_objects.changed(page.getObjectHandle());
         return std::string();
     }
+    if (appended) {
+        if (!m_prefetch)
+            m_prefetch = std::make_unique<BalancePrefetch>(m_objects.pdf());
+        return balanceInPlace(page, m_prefetch->measure(page));
+    }
     if (page.getObjectHandle().hasKey("/StructParents"))
-        return balanceInPlace(page);
+        return balanceInPlace(page, measureContentBalance(page));
     return drawAsForm(page);
 }
 
-std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page)
+std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const ContentBalance& balance)
 {
-    const ContentIsolation isolation = isolationFor(measureContentBalance(page));
+    const ContentIsolation isolation = isolationFor(balance);
     m_objects.addContent(page.getObjectHandle(), m_objects.addStream(QPDFObjectHandle::newNull(), isolation.prefix), true);
     return isolation.suffix;
 }

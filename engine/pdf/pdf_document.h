@@ -43,14 +43,15 @@
 //
 // The existing content of an edited page is isolated from the stamp, so that a transform, clip
 // or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
-// optional-content layer cannot move, clip or hide the stamp (see PageIsolation): the content
-// becomes a form XObject that the page draws before the stamp (readers end a form with the
-// graphics state they began it with), or, on a tagged page whose structure tree refers to its
-// content, stays in place between added streams that balance it. Content is never rewritten: a
-// page's own content stream becomes the form as it is; a stream that several pages share stays
-// one object and each page gets only its own stamp. Inherited resources keep working and the
-// stamp's font resource gets a name the page does not use. Annotations that FlattenAnnots
-// merges are drawn after the isolated content too.
+// optional-content layer cannot move, clip or hide the stamp (see PageIsolation). While the
+// copy is still to be appended to its source, and on a tagged page whose structure tree refers
+// to its content, the content stays in place between added streams that balance it, so that
+// the update holds none of the content streams; otherwise the content becomes a form XObject
+// that the page draws before the stamp (readers end a form with the graphics state they began
+// it with). Content is never rewritten: a page's own content stream becomes the form as it is;
+// a stream that several pages share stays one object and each page gets only its own stamp.
+// Inherited resources keep working and the stamp's font resource gets a name the page does not
+// use. Annotations that FlattenAnnots merges are drawn after the isolated content too.
 //
 // How the copy is written: when the source was read without a warning from qpdf (opening,
 // importing and editing), is not encrypted, ends as readers expect (startxref in its last

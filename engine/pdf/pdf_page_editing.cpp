@@ -47,7 +47,7 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     if (!isolation)
         isolation = std::make_unique<PageIsolation>(*objects);
     std::string closing;
-    if (!run(*pdf, [&] { closing = isolation->isolate(page); }) && abandoned)
+    if (!run(*pdf, [&] { closing = isolation->isolate(page, objects->isAppending() && !warned); }) && abandoned)
         return std::nullopt;
     return closing;
 }

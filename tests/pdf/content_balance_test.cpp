@@ -1,11 +1,38 @@
 #include "engine/pdf/content_balance.h"
+#include "engine/pdf/inflated_balance.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
+
+std::string deflated(const std::string& content)
+{
+    Pl_Buffer buffer("deflated");
+    Pl_Flate flate("deflate", &buffer, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    flate.finish();
+    const std::unique_ptr<Buffer> data(buffer.getBuffer());
+    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+void expectSameBalance(const ContentBalance& actual, const ContentBalance& expected)
+{
+    EXPECT_EQ(actual.unmatchedRestores, expected.unmatchedRestores);
+    EXPECT_EQ(actual.openSaves, expected.openSaves);
+    EXPECT_EQ(actual.openText, expected.openText);
+    EXPECT_EQ(actual.openMarkedContent, expected.openMarkedContent);
+}
 
 struct BalanceRow {
     const char* name;
@@ -35,11 +62,8 @@ TEST(ContentBalanceTest, MeasuresWhatContentLeavesOpen)
         {"stray end of marked content", "EMC EMC", {}},
     };
     for (const BalanceRow& row : rows) {
-        const ContentBalance balance = measureContentBalance(row.content);
-        EXPECT_EQ(balance.unmatchedRestores, row.balance.unmatchedRestores) << row.name;
-        EXPECT_EQ(balance.openSaves, row.balance.openSaves) << row.name;
-        EXPECT_EQ(balance.openText, row.balance.openText) << row.name;
-        EXPECT_EQ(balance.openMarkedContent, row.balance.openMarkedContent) << row.name;
+        SCOPED_TRACE(row.name);
+        expectSameBalance(measureContentBalance(row.content), row.balance);
     }
 }
 
@@ -71,4 +95,39 @@ TEST(ContentBalanceTest, FollowsContentAcrossItsStreams)
     const ContentBalance balance = measureContentBalance(helper);
     EXPECT_EQ(balance.unmatchedRestores, 0);
     EXPECT_EQ(balance.openSaves, 2);
+}
+
+// Guards against the scan that inflates raw content itself (the one that runs ahead on worker
+// threads for an appended copy) reading content otherwise than the scan through qpdf (the
+// joints between streams, content longer than one inflated piece), and against it trusting
+// content that does not inflate to its end, which must go to qpdf to be reported.
+TEST(ContentBalanceTest, InflatedContentReadsAsQpdfDecodesIt)
+{
+    std::string longRun;
+    for (int i = 0; i < 40000; ++i)
+        longRun += "q 1 0 0 1 5 5 cm Q ";
+    const std::vector<std::string> pieces {"Q q (a string with q and", "Q) Tj BT BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq",
+        "\nEI q", longRun + "/OC /L1 BDC q"};
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    std::vector<std::string> compressed;
+    for (const std::string& piece : pieces) {
+        compressed.push_back(deflated(piece));
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+        stream.replaceStreamData(compressed.back(), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+        contents.appendItem(stream);
+    }
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
+    page.replaceKey("/Contents", contents);
+    QPDFPageObjectHelper helper(pdf.makeIndirectObject(page));
+
+    const std::optional<ContentBalance> inflated = measureInflatedBalance(compressed);
+    ASSERT_TRUE(inflated);
+    expectSameBalance(*inflated, measureContentBalance(helper));
+    EXPECT_EQ(inflated->openSaves, 3);
+
+    const std::string& whole = compressed.back();
+    for (const std::string& broken : {whole.substr(0, whole.size() / 2), std::string("q Q"), std::string()})
+        EXPECT_FALSE(measureInflatedBalance({compressed[0], broken})) << broken.size() << " bytes";
 }

@@ -172,15 +172,20 @@ TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
     expectRightCopy(source, output, run);
 
     // The update holds what the stamping changed, not the objects it left alone (the catalog,
-    // the outlines), wherever it writes them plainly.
+    // the outlines, the pages' content streams, isolated in place), wherever it writes them
+    // plainly (streams always are).
     if (GetParam().appended) {
         OpenedPdf original(source);
         QFile copy(output);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         const QByteArray update = copy.readAll().mid(QFileInfo(source).size() - 1);  // from the source's last end of line
-        const QPDFObjGen catalog = original.pdf.getRoot().getObjGen();
-        const QPDFObjGen outlines = original.pdf.getRoot().getKey("/Outlines").getObjGen();
-        for (const QPDFObjGen& unchanged : {catalog, outlines})
+        std::vector<QPDFObjGen> unchangedObjects {
+            original.pdf.getRoot().getObjGen(), original.pdf.getRoot().getKey("/Outlines").getObjGen()};
+        for (QPDFPageObjectHelper& page : original.pages())
+            for (QPDFObjectHandle& stream : page.getPageContents())
+                unchangedObjects.push_back(stream.getObjGen());
+        EXPECT_GT(unchangedObjects.size(), 2u);
+        for (const QPDFObjGen& unchanged : unchangedObjects)
             EXPECT_FALSE(update.contains(QByteArray("\n") + unchanged.unparse(' ').c_str() + " obj")) << unchanged.unparse(' ');
     }
 }
