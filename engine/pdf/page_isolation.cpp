@@ -65,7 +65,10 @@ std::string PageIsolation::isolate(QPDFPageObjectHelper& page, bool appended)
 std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const ContentBalance& balance)
 {
     const ContentIsolation isolation = isolationFor(balance);
-    m_objects.addContent(page.getObjectHandle(), m_objects.addStream(QPDFObjectHandle::newNull(), isolation.prefix), true);
+    QPDFObjectHandle& opening = m_openingStreams[isolation.prefix];
+    if (!opening.isInitialized())
+        opening = m_objects.addStream(QPDFObjectHandle::newNull(), isolation.prefix);
+    m_objects.addContent(page.getObjectHandle(), opening, true);
     return isolation.suffix;
 }
 

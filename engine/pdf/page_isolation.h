@@ -52,4 +52,7 @@ private:
     PdfObjects& m_objects;
     std::unique_ptr<BalancePrefetch> m_prefetch;  // made at the first page balanced in an appended update
     std::map<QPDFObjGen, QPDFObjectHandle> m_formResources;  // by stream made a form: the resources it got
+    // The streams that open balanced content, by their operators: most pages need the same few
+    // ("q"), so the pages share one stream of each instead of carrying one each in the copy.
+    std::map<std::string, QPDFObjectHandle> m_openingStreams;
 };

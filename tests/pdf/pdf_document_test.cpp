@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -187,6 +188,14 @@ TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
         EXPECT_GT(unchangedObjects.size(), 2u);
         for (const QPDFObjGen& unchanged : unchangedObjects)
             EXPECT_FALSE(update.contains(QByteArray("\n") + unchanged.unparse(' ').c_str() + " obj")) << unchanged.unparse(' ');
+
+        // Pages whose content needs the same opening share one stream of it, rather than
+        // adding one each to the update.
+        OpenedPdf stamped(output);
+        std::set<QPDFObjGen> openings;
+        for (QPDFPageObjectHelper& page : stamped.pages())
+            openings.insert(page.getPageContents().front().getObjGen());
+        EXPECT_EQ(openings.size(), 1u);
     }
 }
 
