@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     tuneAllocator();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrelo"));
+    // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ombrelo"));
     QApplication::setFont(applicationFont());
     FileTypes1::_Initialize();
     App app;
