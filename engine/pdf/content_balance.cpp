@@ -230,7 +230,11 @@ ContentBalance measureContentBalance(QPDFPageObjectHelper& page)
     return scanner.balance();
 }
 
-class ContentScan::Scanner : public BalanceScanner {};
+// The scanner behind the joint that joins the streams fed to it.
+struct ContentScan::Scanner {
+    BalanceScanner scanner;
+    ContentJoint joint {scanner};
+};
 
 ContentScan::ContentScan()
     : m_scanner(std::make_unique<Scanner>())
@@ -241,22 +245,18 @@ ContentScan::~ContentScan() = default;
 
 void ContentScan::startStream()
 {
-    if (m_last != '\n')
-        write(reinterpret_cast<const unsigned char*>("\n"), 1);
+    m_scanner->joint.startStream();
 }
 
 void ContentScan::write(const unsigned char* data, std::size_t length)
 {
-    if (length == 0)
-        return;
-    m_last = data[length - 1];
-    m_scanner->write(data, length);
+    m_scanner->joint.write(data, length);
 }
 
 ContentBalance ContentScan::finish()
 {
-    m_scanner->finish();
-    return m_scanner->balance();
+    m_scanner->scanner.finish();
+    return m_scanner->scanner.balance();
 }
 
 ContentBalance measureContentBalance(const std::string& content)

@@ -24,9 +24,8 @@ ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
 // The same for content given as bytes.
 ContentBalance measureContentBalance(const std::string& content);
 
-// The same scan for content fed in pieces from any source, stream after stream: startStream
-// puts a line end between two streams where the first does not end with one, as qpdf joins a
-// page's streams. Holds a few bytes of state, never the content.
+// The same scan for content fed in pieces from any source, stream after stream, joined as
+// qpdf joins a page's streams (see ContentJoint). Holds a few bytes of state, never the content.
 class ContentScan {
 public:
     ContentScan();
@@ -39,9 +38,8 @@ public:
     ContentBalance finish();
 
 private:
-    class Scanner;
+    struct Scanner;
     std::unique_ptr<Scanner> m_scanner;
-    unsigned char m_last = '\n';
 };
 
 // The operators that isolate content of that balance from what follows: the prefix goes

@@ -1,6 +1,7 @@
 #include "engine/pdf/incremental_update.h"
 
 #include "engine/pdf/pdf_objects.h"
+#include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -63,8 +64,7 @@ std::string idArray(QPDFObjectHandle trailer)
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / sizeof(quint32));
     const std::string changing(random.data(), random.size());
     QPDFObjectHandle id = trailer.getKey("/ID");
-    const bool valid = id.isArray() && id.getArrayNItems() == 2 && id.getArrayItem(0).isString()
-        && id.getArrayItem(1).isString() && !id.getArrayItem(0).getStringValue().empty();
+    const bool valid = isWellFormedTrailerId(id) && !id.getArrayItem(0).getStringValue().empty();
     const std::string permanent = valid ? id.getArrayItem(0).getStringValue() : changing;
     return "[" + binaryString(permanent) + " " + binaryString(changing) + "]";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 
 #include <string>
 
@@ -11,3 +12,5 @@
 // none: both strings the MD5 digest of the time and of what identifies the file (seed).
 // A well-formed /ID is left as it is.
 void repairTrailerId(QPDF& pdf, const std::string& seed);
+// Whether id is a well-formed /ID: an array of two byte strings.
+bool isWellFormedTrailerId(QPDFObjectHandle id);
