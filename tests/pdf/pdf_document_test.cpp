@@ -3,6 +3,7 @@
 #include "support/file_digest.h"
 #include "support/french_locale.h"
 #include "support/image_compare.h"
+#include "support/mupdf_tools.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
@@ -48,7 +49,7 @@ struct GoodFixtureRow {
 };
 
 // The checks of every stamped copy: qpdf finds nothing wrong, every page is there with its
-// text and the stamp's, and each page renders as its source's with the stamp added.
+// text and the stamp's (in Poppler and in MuPDF), and each page renders as its source's with the stamp added.
 void expectRightCopy(const QString& source, const QString& output, const StampRun& run, const QRectF& mayChange = {})
 {
     EXPECT_TRUE(qpdfCheckPasses(output));
@@ -59,6 +60,8 @@ void expectRightCopy(const QString& source, const QString& output, const StampRu
         const QString text = pdfText(output, page);
         EXPECT_TRUE(text.contains(testStampText(page))) << text.toStdString();
         EXPECT_TRUE(text.contains(fixturePageText)) << text.toStdString();
+        const QString mupdfPageText = mupdfText(output, page);
+        EXPECT_TRUE(mupdfPageText.contains(testStampText(page))) << "MuPDF: " << mupdfPageText.toStdString();
         EXPECT_TRUE(stampLiesInItsArea(source, output, page, run.pages[page - 1], mayChange));
     }
 }

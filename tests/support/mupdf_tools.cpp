@@ -1,0 +1,24 @@
+#include "mupdf_tools.h"
+
+#include "tool_run.h"
+
+#include <QTemporaryDir>
+
+QString mupdfText(const QString& pdfPath, int page)
+{
+    const ToolResult result = runTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdfPath, QString::number(page)});
+    return result.exitCode == 0 ? QString::fromUtf8(result.output) : QString();
+}
+
+QImage renderPageWithMupdf(const QString& pdfPath, int page, int dpi)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString image = folder.filePath("page.png");
+    const ToolResult result
+        = runTool("mutool", {"draw", "-q", "-c", "gray", "-r", QString::number(dpi), "-o", image, pdfPath, QString::number(page)});
+    if (result.exitCode != 0)
+        return {};
+    return QImage(image).convertToFormat(QImage::Format_Grayscale8);
+}
