@@ -41,13 +41,21 @@ void DevicePipeline::finish()
 
 void DevicePipeline::writeOut(const char* data, size_t length)
 {
+    if (!m_failure.isEmpty())
+        return;
     errno = 0;
     const auto size = qint64(length);
     if (m_device.write(data, size) != size) {
         const int errorNumber = errno;
-        throw QPDFExc(qpdf_e_system, m_device.fileName().toStdString(), "", 0,
-            "cannot write: " + writeFailureReason(errorNumber, m_device.errorString()).toStdString());
+        m_failure = writeFailureReason(errorNumber, m_device.errorString());
     }
+}
+
+void DevicePipeline::throwIfFailed()
+{
+    finish();
+    if (!m_failure.isEmpty())
+        throw QPDFExc(qpdf_e_system, m_device.fileName().toStdString(), "", 0, "cannot write: " + m_failure.toStdString());
 }
 
 QString writeFailureReason(int errorNumber, const QString& deviceReason)

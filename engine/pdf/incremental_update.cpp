@@ -1,18 +1,20 @@
 #include "engine/pdf/incremental_update.h"
 
+#include "engine/pdf/object_references.h"
 #include "engine/pdf/pdf_objects.h"
+#include "engine/pdf/source_file.h"
 #include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,18 @@ namespace {
 constexpr qint64 searchedEnd = 1024;
 // Dictionaries per object stream of the update.
 constexpr std::size_t objectsPerStream = 100;
+// How far above the numbers a source defines a reference of it may lead for the update to
+// number its objects above it: real files refer at most to a few numbers past their last, and
+// the update's own numbers must stay far from the top of the range.
+constexpr long long farthestReference = 1LL << 20;
 
-QByteArray fileBytes(QFile& file, qint64 at, qint64 length)
+// The trailer entries that each cross-reference section has of its own, or that the update
+// writes anew; every other entry of the source's trailer carries over.
+bool isSectionEntry(const std::string& key)
 {
-    if (!file.seek(at))
-        return {};
-    return file.read(length);
+    static const std::set<std::string> own {"/Size", "/Prev", "/Root", "/Info", "/ID", "/XRefStm", "/Encrypt",
+        "/Type", "/W", "/Index", "/Length", "/Filter", "/DecodeParms", "/F", "/FFilter", "/FDecodeParms", "/DL"};
+    return own.count(key) != 0;
 }
 
 bool isPdfSpace(char c)
@@ -130,24 +138,26 @@ private:
 
     void copySource()
     {
-        QFile source(m_base.path);
-        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "cannot read: " + source.errorString().toStdString());
+        SourceFile& sourceFile = *m_base.source;
+        QFile& source = sourceFile.file();
+        const std::string path = sourceFile.path().toStdString();
+        if (!sourceFile.isUnchanged() || !source.seek(0))
+            throw sourceChangedError(sourceFile);
         constexpr qint64 chunk = 1 << 20;
         std::string buffer(std::size_t(chunk), '\0');
         char last = '\n';
         for (;;) {
             const qint64 read = source.read(buffer.data(), chunk);
             if (read < 0)
-                throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "cannot read: " + source.errorString().toStdString());
+                throw QPDFExc(qpdf_e_system, path, "", 0, "cannot read: " + source.errorString().toStdString());
             if (read == 0)
                 break;
             put(std::string_view(buffer.data(), std::size_t(read)));
             last = buffer[std::size_t(read - 1)];
         }
         // The update's offsets count on the file that qpdf read.
-        if (m_position != m_base.size)
-            throw QPDFExc(qpdf_e_system, m_base.path.toStdString(), "", 0, "the file changed while it was being copied");
+        if (m_position != sourceFile.size())
+            throw sourceChangedError(sourceFile);
         if (last != '\n' && last != '\r')
             put("\n");
     }
@@ -221,6 +231,10 @@ private:
         std::string entries = "/Size " + std::to_string(m_next) + " /Root " + trailer.getKey("/Root").unparse();
         if (trailer.hasKey("/Info"))
             entries += " /Info " + trailer.getKey("/Info").unparse();
+        for (const std::string& key : trailer.getKeys()) {
+            if (!isSectionEntry(key))
+                entries += " " + QPDFObjectHandle::newName(key).unparse() + " " + trailer.getKey(key).unparse();
+        }
         entries += " /ID " + idArray(trailer) + " /Prev " + std::to_string(m_base.startxref);
         return entries;
     }
@@ -284,23 +298,19 @@ private:
 
 } // namespace
 
-std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf)
+std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
 {
     if (pdf.isEncrypted() || pdf.getTrailer().hasKey("/XRefStm"))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qint64 size = file.size();
+    const qint64 size = source.size();
     UpdateBase base;
-    base.path = path;
-    base.size = size;
-    base.headerOffset = fileBytes(file, 0, searchedEnd).indexOf("%PDF-");
-    const std::optional<qint64> startxref = lastStartxref(fileBytes(file, std::max<qint64>(0, size - searchedEnd), searchedEnd));
+    base.source = &source;
+    base.headerOffset = source.bytes(0, searchedEnd).indexOf("%PDF-");
+    const std::optional<qint64> startxref = lastStartxref(source.bytes(std::max<qint64>(0, size - searchedEnd), searchedEnd));
     if (base.headerOffset < 0 || !startxref)
         return std::nullopt;
     base.startxref = *startxref;
-    const QByteArray section = fileBytes(file, base.headerOffset + base.startxref, 64);
+    const QByteArray section = source.bytes(base.headerOffset + base.startxref, 64);
     static const QRegularExpression objectStart(R"(^\d+[\0\t\n\f\r ]+\d+[\0\t\n\f\r ]+obj)");
     base.xrefStream = objectStart.match(QString::fromLatin1(section)).hasMatch();
     if (!base.xrefStream && !section.startsWith("xref"))
@@ -310,6 +320,10 @@ std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf)
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
     if (!table.empty())
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
+    const long long referenced = highestReferencedNumber(source.file(), pdf);
+    if (referenced > first + farthestReference)
+        return std::nullopt;
+    first = std::max(first, referenced + 1);
     // Numbers near the top leave no room for the update's objects: such a file is written whole,
     // where qpdf says so.
     if (first < 1 || first > std::numeric_limits<int>::max() / 2)

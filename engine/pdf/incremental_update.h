@@ -3,11 +3,12 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 
-#include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
 class PdfObjects;
+class SourceFile;
 
 // An update appended to an unchanged source: the source's bytes, then the objects the document
 // made or changed, a cross-reference section of the same kind as the source's last one (a
@@ -17,20 +18,22 @@ class PdfObjects;
 
 // Where an update continues the source file.
 struct UpdateBase {
-    QString path;            // the source file
-    qint64 size = 0;         // its size when it was read
+    SourceFile* source = nullptr; // the source file, held open since before it was read
     qint64 headerOffset = 0; // where "%PDF-" starts: the file's offsets count from there
     qint64 startxref = 0;    // the source's last cross-reference section, as the file gives it
     bool xrefStream = false; // that section is a cross-reference stream
-    int firstNumber = 0;     // the first object number the source does not use
+    int firstNumber = 0;     // the first object number that nothing in the source uses or refers to
 };
 
-// The base for an update to the source that pdf read from path, or nothing when the source
-// must be written whole: it is encrypted, its trailer has a hybrid reference (/XRefStm), its
-// startxref is not in its last 1024 bytes (where readers look) or leads to no cross-reference
-// section, or more than whitespace and NULs follows its %%EOF.
-std::optional<UpdateBase> updateBaseOf(const QString& path, QPDF& pdf);
+// The base for an update to the source that pdf read, or nothing when the source must be
+// written whole: it is encrypted, its trailer has a hybrid reference (/XRefStm), its startxref
+// is not in its last 1024 bytes (where readers look) or leads to no cross-reference section,
+// more than whitespace and NULs follows its %%EOF, or it refers to object numbers far beyond
+// those it defines (new objects are numbered above every number the source refers to, and the
+// numbering must stay where the update's cross-reference section can list it).
+std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf);
 
-// Writes the source's bytes, then the update of the objects that objects made or changed.
-// Throws qpdf's exception when the source cannot be read or the output not written.
+// Writes the source's bytes, then the update of the objects that objects made or changed. The
+// update's trailer carries the source trailer's own entries over. Throws qpdf's exception when
+// the source cannot be read, is no longer the file that was read, or the output not written.
 void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out);

@@ -79,8 +79,14 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
         error = problemOf(exception);
     }
     const std::vector<QPDFExc> warnings = from.getWarnings();
-    if (!warnings.empty())
+    if (!warnings.empty()) {
         warned = true;
+        try {
+            writeWhole();
+        } catch (const std::exception& exception) {
+            error = error ? error : problemOf(exception);
+        }
+    }
     if (error) {
         // The repairs that qpdf tried before it gave up explain the error: one report says all.
         QStringList attempts;
@@ -97,6 +103,14 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
             return false;
     }
     return !abandoned;
+}
+
+void PdfDocument::Impl::writeWhole()
+{
+    if (!updateBase)
+        return;
+    updateBase.reset();
+    objects->rewriteWhole();
 }
 
 bool PdfDocument::Impl::hasDocument()
@@ -183,6 +197,13 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
         d.report(SourceIsOutput, QString("%1 is the file that the copy is to be written to.").arg(nativePath(path)));
         return false;
     }
+    // The file is held open first, so that what qpdf reads and the bytes an appended update
+    // continues are those of one file.
+    auto sourceFile = std::make_unique<SourceFile>(path);
+    if (!sourceFile->open()) {
+        d.report(qpdf_e_system, QString("%1: %2").arg(nativePath(path), sourceFile->errorString()));
+        return false;
+    }
     auto source = std::make_unique<QPDF>();
     source->setSuppressWarnings(true);
     const QByteArray fileName = qpdfFileName(path);
@@ -190,7 +211,7 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
     if (!d.run(*source, [&] { source->processFile(fileName.constData(), passwordBytes.constData()); }))
         return false;
     d.source = std::move(source);
-    d.sourcePath = path;
+    d.sourceFile = std::move(sourceFile);
     d.sourceStage = Impl::Stage::Open;
     return true;
 }
@@ -212,17 +233,14 @@ int PdfDocument::ImportPDFFile(int, double, double)
     }
     QPDF& source = *d.source;
     int pageCount = 0;
-    std::vector<QPDFObjectHandle> changedNodes;
     int depth = 0;
-    // Inherited boxes, /Rotate and /Resources move down to the pages, so that each page can be
-    // read and given its own resources without touching the page tree or other pages. qpdf
-    // walks the tree recursively: a tree too deep for the stack is refused first.
+    // qpdf walks the page tree recursively: a tree too deep for the stack is refused first.
+    // Inherited attributes stay where they are: the pages read them through the tree, and only
+    // the pages stamped change.
     const bool read = d.run(source, [&] {
         depth = pageTreeDepth(source);
         if (depth > maxPageTreeDepth)
             return;
-        changedNodes = nodesChangedByPushingDown(source);
-        QPDFPageDocumentHelper(source).pushInheritedAttributesToPage();
         pageCount = int(source.getAllPages().size());
         repairTrailerId(source, d.outputPath.toStdString());
     });
@@ -242,24 +260,15 @@ int PdfDocument::ImportPDFFile(int, double, double)
     d.pdf = std::move(d.source);
     d.sourceStage = Impl::Stage::None;
     d.imported = true;
-    // A source that qpdf read without a warning can take an appended update.
-    int firstOwn = 0;
-    const bool based = d.warned || d.run(*d.pdf, [&] {
-        d.updateBase = updateBaseOf(d.sourcePath, *d.pdf);
-        if (!d.updateBase)
-            return;
-        // Pushing attributes down may have made objects of qpdf's numbering (which reads every
-        // object first): the layer numbers its own above them.
-        firstOwn = d.updateBase->firstNumber;
-        if (!changedNodes.empty())
-            firstOwn = std::max(firstOwn, int(d.pdf->getObjectCount()) + 1);
-    });
-    if (!based)
+    // The one place where the way of writing is decided: a source that qpdf read without a
+    // warning and that can take an appended update gets one.
+    std::optional<UpdateBase> base;
+    if (!d.warned && !d.run(*d.pdf, [&] { base = updateBaseOf(*d.sourceFile, *d.pdf); }))
         return -1;
-    d.objects = d.updateBase ? std::make_unique<PdfObjects>(*d.pdf, d.updateBase->firstNumber, firstOwn)
-                             : std::make_unique<PdfObjects>(*d.pdf);
-    for (const QPDFObjectHandle& node : changedNodes)
-        d.objects->changed(node);
+    if (d.warned)
+        base.reset();
+    d.updateBase = base;
+    d.objects = base ? std::make_unique<PdfObjects>(*d.pdf, base->firstNumber) : std::make_unique<PdfObjects>(*d.pdf);
     return pageCount;
 }
 
@@ -311,7 +320,7 @@ bool PdfDocument::FlattenAnnots(int)
     // qpdf draws the appearances after the page's content, so the content must first be
     // isolated or a transform it leaves in force would move them.
     // Merged appearances change pages all over the document: it is written whole.
-    if (!d.run(pdf, [&d] { d.objects->rewriteWhole(); }))
+    if (!d.run(pdf, [&d] { d.writeWhole(); }))
         return false;
     for (QPDFPageObjectHelper& page : pagesWithAppearances) {
         const std::optional<std::string> closing = d.isolatePage(page);
@@ -364,10 +373,7 @@ bool PdfDocument::Impl::writeDocument()
     });
     if (!informationSet)
         return false;
-    // Damage that qpdf met after the import also rules out an appended update.
-    const bool appending = objects->isAppending() && !warned;
-    if (!appending && !run(*pdf, [this] { objects->rewriteWhole(); }))
-        return false;
+    const bool appending = appendsUpdate();
 
     // QSaveFile writes beside the output and renames into place at commit; uncommitted, its
     // temporary file is removed.
@@ -381,15 +387,18 @@ bool PdfDocument::Impl::writeDocument()
     const bool written = run(*pdf, [&] {
         if (appending) {
             writeAppendedUpdate(*updateBase, *objects, output);
-            output.finish();
-            return;
+        } else {
+            QPDFWriter writer(*pdf);
+            writer.setOutputPipeline(&output);
+            writer.setPreserveEncryption(false);
+            writer.setCompressStreams(true);  // as qpdf copies: the source's uncompressed streams are compressed
+            writer.write();
         }
-        QPDFWriter writer(*pdf);
-        writer.setOutputPipeline(&output);
-        writer.setPreserveEncryption(false);
-        writer.setCompressStreams(true);  // as qpdf copies: the source's uncompressed streams are compressed
-        writer.write();
-        output.finish();
+        output.throwIfFailed();
+        // qpdf reads the source's objects as it writes them: a source written over meanwhile
+        // may have given other bytes than those read before.
+        if (sourceFile && !sourceFile->isUnchanged())
+            throw sourceChangedError(*sourceFile);
     });
     if (!written)
         return false;

@@ -37,7 +37,9 @@
 // source itself becomes the new document, so unchanged objects are written as they were). The
 // copy is written without encryption: a file with an owner password only opens and is copied
 // decrypted; a file that needs a user password fails. The source is opened read-only and never
-// written; it stays open until CloseFile, because the document reads its pages from it. A
+// written; it stays open until CloseFile, because the document reads its pages from it, and the
+// copy is put in place only if the source still has the size and the first and last bytes it
+// had when it was opened (a source written over meanwhile fails the copy). A
 // trailer /ID that is not two strings is replaced at the import by a new one. A page tree
 // nested more than 1000 levels deep (far deeper than any real document's) is refused.
 //
@@ -59,9 +61,15 @@
 // copy is the source's bytes unchanged followed by an appended update (see IncrementalUpdate):
 // only the objects the document made or changed, a cross-reference section of the source's kind
 // and a trailer leading back to the source's. A signed source's signed revision thus stays
-// intact. Every other source (encrypted, repaired, hybrid reference, bytes after %%EOF, and any
-// document whose annotations FlattenAnnots merged) is written whole, all its objects anew.
-// Either way the copy goes to a temporary file that is renamed into place.
+// intact. The update holds only the pages stamped (inherited attributes are read through the
+// page tree, never pushed down to every page), numbers its new objects above every number that
+// the source refers to, defined or not, and carries the source trailer's own entries over.
+// Every other source (encrypted, repaired or warned about at any step, hybrid reference, bytes
+// after %%EOF, references far past its objects) is written whole, all its objects anew. This is
+// decided once, at the import; a warning from qpdf later switches the copy to the whole
+// rewrite there. Either way the copy goes to a temporary file that is renamed into place; a
+// write that fails is reported with its cause (no space left on device, file too large) and
+// leaves no file.
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
@@ -99,6 +107,7 @@ public:
         FontNotEmbedded = 110,  // a font subset that could not be made
         CannotWrite = 111,      // the output file that could not be written or put in place
         PageTreeTooDeep = 112,  // a source whose page tree is nested deeper than any real document's
+        DamagedPage = 113,      // EditPage on a page of the source that is not a page dictionary
     };
 
     PdfDocument();

@@ -8,6 +8,7 @@
 #include "engine/pdf/pdf_document.h"
 #include "engine/pdf/pdf_objects.h"
 #include "engine/pdf/shared_stamp_parts.h"
+#include "engine/pdf/source_file.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -39,7 +40,7 @@ struct PdfDocument::Impl {
     // The document: an empty PDF until the import makes the loaded source the document.
     std::unique_ptr<QPDF> pdf;  // null before CreateNewPDF and after CloseFile
     std::unique_ptr<PdfObjects> objects;    // makes and records the document's objects
-    std::optional<UpdateBase> updateBase;   // where an appended update would continue the source
+    std::optional<UpdateBase> updateBase;   // where the appended update continues the source, while the copy is one
     bool warned = false;                    // qpdf warned: the source is damaged or was repaired
     QString outputPath;
     std::map<int, QString> docInfo;  // by DocInfo code
@@ -50,9 +51,9 @@ struct PdfDocument::Impl {
     std::unique_ptr<PageIsolation> isolation;  // made at the first isolation, after the import
     std::set<QPDFObjGen> isolatedPages;  // pages whose content was isolated (or could not be)
 
-    // The source, from OpenImportFile to the import.
+    // The source, from OpenImportFile to the import; its file, until the copy is written.
     std::unique_ptr<QPDF> source;
-    QString sourcePath;
+    std::unique_ptr<SourceFile> sourceFile;
     Stage sourceStage = Stage::None;
 
     // Fonts: one per family, measured before the import and drawn after it; the current one.
@@ -86,8 +87,16 @@ struct PdfDocument::Impl {
     bool report(int number, const QString& message, bool warning = false);
     // Runs step, then hands every warning that qpdf collected in from to Event_Error, or, when
     // step threw, the exception as an error whose message ends with those warnings. True when
-    // step succeeded and no answer was -1.
+    // step succeeded and no answer was -1. A warning about the document means damage that qpdf
+    // repaired: from then on the copy is written whole.
     bool run(QPDF& from, const std::function<void()>& step);
+
+    // How the copy is written: as an update appended to the source's unchanged bytes, or whole.
+    // Decided at the import (see updateBaseOf), and switched to the whole rewrite when qpdf
+    // warns about the document later.
+    bool appendsUpdate() const { return updateBase.has_value(); }
+    // Gives up the appended update: the copy is written whole.
+    void writeWhole();
 
     // The preconditions of the operations. Each reports what is missing, except what was
     // given up or has failed and was reported already.

@@ -5,7 +5,6 @@
 #include <qpdf/Pl_String.hh>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -36,12 +35,16 @@ PdfObjects::PdfObjects(QPDF& pdf)
 {
 }
 
-PdfObjects::PdfObjects(QPDF& pdf, int firstNew, int firstOwn)
+PdfObjects::PdfObjects(QPDF& pdf, int first)
     : m_pdf(pdf)
     , m_appending(true)
-    , m_first(firstNew)
-    , m_next(firstOwn)
+    , m_first(first)
+    , m_next(first)
 {
+    // qpdf numbers an object it makes itself above the highest number it knows: knowing the
+    // one below the first, it never gives one of the source's numbers to a new object.
+    if (first > 1)
+        m_pdf.getObject(first - 1, 0);
 }
 
 QPDFObjectHandle PdfObjects::add(const QPDFObjectHandle& direct)
@@ -173,20 +176,4 @@ std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandl
     provided->second->provideStreamData(QPDFObjGen(number, 0), &sink);
     sink.finish();
     return compressed(data, entries);
-}
-
-std::vector<QPDFObjectHandle> nodesChangedByPushingDown(QPDF& pdf)
-{
-    static constexpr std::array<const char*, 4> inheritable {"/MediaBox", "/CropBox", "/Rotate", "/Resources"};
-    std::vector<QPDFObjectHandle> nodes = pdf.getAllPages();
-    std::set<QPDFObjGen> seen;
-    bool inherits = false;
-    for (std::size_t page = 0, count = nodes.size(); page < count; ++page) {
-        for (QPDFObjectHandle node = nodes[page].getKey("/Parent"); node.isDictionary() && seen.insert(node.getObjGen()).second;
-             node = node.getKey("/Parent")) {
-            nodes.push_back(node);
-            inherits = inherits || std::any_of(inheritable.begin(), inheritable.end(), [&node](const char* key) { return node.hasKey(key); });
-        }
-    }
-    return inherits ? nodes : std::vector<QPDFObjectHandle>();
 }

@@ -18,10 +18,10 @@
 // it changes, so that the copy can be written as an update appended to the source holding
 // exactly those (see IncrementalUpdate).
 //
-// While the document can be appended to, new objects are numbered from the source's /Size up
-// and registered with QPDF::replaceObject: qpdf's own numbering (makeIndirectObject,
-// newStream) first reads every object of the file, which costs as much time and memory as a
-// copy. qpdf cannot hold a stream under a number of our choosing, so a new stream is its
+// While the document can be appended to, new objects are numbered from the first number that
+// nothing in the source uses or refers to (see UpdateBase) and registered with
+// QPDF::replaceObject: qpdf's own numbering (makeIndirectObject, newStream) first reads every
+// object of the file, which costs as much time and memory as a copy. qpdf cannot hold a stream under a number of our choosing, so a new stream is its
 // dictionary in qpdf and its data here until it is written; qpdf's content helpers do not work
 // on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
 // to be written whole after all.
@@ -29,9 +29,8 @@ class PdfObjects {
 public:
     // For a document that is written whole.
     explicit PdfObjects(QPDF& pdf);
-    // For a document that can be appended to: objects from firstNew up are new (qpdf may have
-    // made some while the pages were read), and the ones made here are numbered from firstOwn.
-    PdfObjects(QPDF& pdf, int firstNew, int firstOwn);
+    // For a document that can be appended to: objects from first up are new.
+    PdfObjects(QPDF& pdf, int first);
     PdfObjects(const PdfObjects&) = delete;
     PdfObjects& operator=(const PdfObjects&) = delete;
 
@@ -77,8 +76,3 @@ private:
     std::map<int, std::shared_ptr<QPDFObjectHandle::StreamDataProvider>> m_streamProviders;  // or what gives it
     Deflater m_deflater;
 };
-
-// The page-tree objects that QPDFPageDocumentHelper::pushInheritedAttributesToPage will change:
-// when a node above the pages holds an attribute that pages inherit, every page and every node
-// above them; otherwise none.
-std::vector<QPDFObjectHandle> nodesChangedByPushingDown(QPDF& pdf);

@@ -47,7 +47,7 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     if (!isolation)
         isolation = std::make_unique<PageIsolation>(*objects);
     std::string closing;
-    if (!run(*pdf, [&] { closing = isolation->isolate(page, objects->isAppending() && !warned); }) && abandoned)
+    if (!run(*pdf, [&] { closing = isolation->isolate(page, appendsUpdate()); }) && abandoned)
         return std::nullopt;
     return closing;
 }
@@ -126,6 +126,10 @@ bool PdfDocument::EditPage(int pageNum)
         return false;
     }
     QPDFObjectHandle page = pages[std::size_t(pageNum - 1)];
+    if (!page.isDictionary()) {
+        d.report(DamagedPage, QString("Page %1 of the source is damaged (it is not a page dictionary): it cannot be stamped.").arg(pageNum));
+        return false;
+    }
     PageGeometry geometry;
     QPDFObjectHandle resources;
     std::set<std::string> resourceNames;

@@ -1,8 +1,11 @@
 #include "core/globals.h"
 #include "support/hostile_pdfs.h"
+#include "support/mupdf_tools.h"
 #include "support/qpdf_check.h"
 #include "support/reader_view.h"
+#include "support/reference_oracle.h"
 #include "support/stamping_fixture.h"
+#include "support/update_fixtures.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -107,6 +110,71 @@ TEST_F(HostilePdfTest, MalformedTrailerIdIsRebuilt)
         EXPECT_EQ((*written)[0].size(), 16u);
         EXPECT_EQ((*written)[1].size(), 16u);
         EXPECT_EQ(firstTextLine(copied, 1), QStringLiteral("12"));
+    }
+}
+
+// How the copy of a file with a stray reference is made.
+enum class CopyWay { Appended, Whole, Refused };
+
+struct StrayReferenceRow {
+    const char* name;
+    StrayReference stray;
+    CopyWay way;
+};
+
+// Guards against new objects that take a number the source refers to without defining it (the
+// page then drew the stamp's form as its image, or its text in the stamp's font, or the
+// document information went into a stamp stream's dictionary), against objects that the update
+// refers to and never writes (pages that inherit their box fell back to Letter), against the
+// source trailer's own entries lost, and against numbering whose cost grew with the number a
+// reference names.
+TEST_F(HostilePdfTest, StrayReferencesKeepLeadingWhereTheyLed)
+{
+    const StrayReferenceRow rows[] = {
+        {"image beyond /Size", StrayReference::ImageBeyondSize, CopyWay::Appended},
+        {"font beyond /Size", StrayReference::FontBeyondSize, CopyWay::Appended},
+        {"/Info beyond /Size", StrayReference::InfoBeyondSize, CopyWay::Appended},
+        {"/Info 999999", StrayReference::InfoFarBeyond, CopyWay::Appended},
+        {"/Info 2147483000", StrayReference::InfoNearTheTop, CopyWay::Whole},
+        {"/Info 2147483647", StrayReference::InfoAtTheTop, CopyWay::Refused},
+        {"inherited, /Size gap", StrayReference::InheritedWithSizeGap, CopyWay::Appended},
+        {"own trailer entries", StrayReference::OwnTrailerEntry, CopyWay::Appended},
+    };
+    for (const StrayReferenceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        services.prompts.clear();
+        QDir(destFolder).removeRecursively();
+        QDir().mkpath(destFolder);
+        form.setNumberText(QStringLiteral("12"));
+        const QString source = addSourceBytes(QStringLiteral("stray.pdf"), pdfWithStrayReference(row.stray));
+        run({source});
+
+        if (row.way == CopyWay::Refused) {
+            EXPECT_TRUE(errorReported(QStringLiteral("max object id is too high")));
+            EXPECT_TRUE(destinationFiles().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(destinationFiles().size(), 1);
+        const QString copied = copy(destinationFiles()[0]);
+        EXPECT_TRUE(services.prompts.empty());
+        EXPECT_TRUE(qpdfCheckPasses(copied));
+        EXPECT_EQ(startsWithFile(copied, source), row.way == CopyWay::Appended);
+        if (row.way == CopyWay::Appended) {
+            EXPECT_TRUE(referencesResolveAsInSource(source, copied));
+        }
+        for (int page = 1; page <= 2; ++page) {
+            EXPECT_EQ(firstTextLine(copied, page), QStringLiteral("12"));
+            EXPECT_TRUE(mupdfText(copied, page).contains(QStringLiteral("page text")));
+            EXPECT_EQ(renderPageInColour(copied, page).size(), QSize(595, 842)) << "the page lost its box";
+        }
+        QPDF pdf;
+        pdf.processFile(copied.toLocal8Bit().constData());
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        EXPECT_EQ(trailer.getKey("/Info").getKey("/Producer").getUTF8Value(), "Ombrelo");
+        if (row.stray == StrayReference::OwnTrailerEntry) {
+            EXPECT_EQ(trailer.getKey("/OmbreloTest").getUTF8Value(), "kept");
+            EXPECT_EQ(trailer.getKey("/Custom").unparse(), "[ 1 2 3 ]");
+        }
     }
 }
 

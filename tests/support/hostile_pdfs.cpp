@@ -1,12 +1,14 @@
 #include "support/hostile_pdfs.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // A PDF of these objects, numbered from 1 (the first is the catalog), with extra trailer
-// entries.
-QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries = {})
+// entries. A size above the number of objects leaves the numbers past them free in the
+// cross-reference table, as in a file whose last objects were deleted.
+QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries = {}, int size = 0)
 {
     QByteArray pdf = "%PDF-1.7\n";
     std::vector<qsizetype> offsets;
@@ -15,11 +17,13 @@ QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray
         pdf += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const qsizetype xref = pdf.size();
-    const QByteArray size = QByteArray::number(qulonglong(objects.size() + 1));
-    pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
+    const QByteArray entries = QByteArray::number(std::max(qulonglong(size), qulonglong(objects.size() + 1)));
+    pdf += "xref\n0 " + entries + "\n0000000000 65535 f \n";
     for (const qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + size + " /Root 1 0 R " + trailerEntries + " >>\nstartxref\n"
+    for (int free = int(objects.size()) + 1; free < size; ++free)
+        pdf += "0000000000 00001 f \n";
+    pdf += "trailer\n<< /Size " + entries + " /Root 1 0 R " + trailerEntries + " >>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
@@ -72,4 +76,53 @@ QByteArray pdfWithTrailerId(const QByteArray& id)
                                 + "\nendstream",
                             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
         "/ID " + id);
+}
+
+QByteArray pdfWithStrayReference(StrayReference stray)
+{
+    // The page shows its text in /F1; what it refers to beyond its objects draws nothing.
+    QByteArray resources = "/Font << /F1 5 0 R >>";
+    QByteArray content = "BT /F1 12 Tf 72 300 Td (page text) Tj ET";
+    QByteArray trailer;
+    int size = 0;
+    switch (stray) {
+    case StrayReference::ImageBeyondSize:
+        resources += " /XObject << /Im1 25 0 R >>";
+        content += " q 200 0 0 200 100 400 cm /Im1 Do Q";
+        size = 22;
+        break;
+    case StrayReference::FontBeyondSize:
+        resources = "/Font << /F1 5 0 R /F2 24 0 R >>";
+        content += " BT /F2 12 Tf 72 200 Td (second font) Tj ET";
+        size = 23;
+        break;
+    case StrayReference::InfoBeyondSize:
+        trailer = "/Info 29 0 R";
+        size = 29;
+        break;
+    case StrayReference::InfoFarBeyond:
+        trailer = "/Info 999999 0 R";
+        break;
+    case StrayReference::InfoNearTheTop:
+        trailer = "/Info 2147483000 0 R";
+        break;
+    case StrayReference::InfoAtTheTop:
+        trailer = "/Info 2147483647 0 R";
+        break;
+    case StrayReference::InheritedWithSizeGap:
+        size = 30;
+        break;
+    case StrayReference::OwnTrailerEntry:
+        trailer = "/OmbreloTest (kept) /Custom [1 2 3]";
+        break;
+    }
+    const bool inherited = stray == StrayReference::InheritedWithSizeGap;
+    const QByteArray pageAttributes = "/MediaBox [0 0 595 842] /Resources << " + resources + " >>";
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                            "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 " + (inherited ? pageAttributes : QByteArray()) + " >>",
+                            "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>",
+                            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+                            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                            "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>"},
+        trailer, size);
 }

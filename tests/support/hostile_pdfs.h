@@ -14,3 +14,18 @@ QByteArray pdfWithDeepPageTree(int depth);
 
 // One page with some text, and a trailer whose /ID is id as it stands ("[null <0102>]").
 QByteArray pdfWithTrailerId(const QByteArray& id);
+
+// Two A4 pages sharing content that shows "page text", in a file that refers to an object it
+// does not define (which readers take for null), or that is otherwise laid out as the update of
+// a copy must respect.
+enum class StrayReference {
+    ImageBeyondSize,      // the page draws /Im1 25 0 R; the trailer's /Size is 22
+    FontBeyondSize,       // the page shows text in /F2 24 0 R; /Size 23
+    InfoBeyondSize,       // the trailer's /Info is 29 0 R; /Size 29
+    InfoFarBeyond,        // the trailer's /Info is 999999 0 R
+    InfoNearTheTop,       // the trailer's /Info is 2147483000 0 R
+    InfoAtTheTop,         // the trailer's /Info is 2147483647 0 R, the highest number there is
+    InheritedWithSizeGap, // the pages inherit /MediaBox and /Resources; /Size 30 above the last object
+    OwnTrailerEntry,      // the trailer holds entries of its own: /OmbreloTest (kept) /Custom [1 2 3]
+};
+QByteArray pdfWithStrayReference(StrayReference stray);

@@ -6,8 +6,10 @@
 
 QString mupdfText(const QString& pdfPath, int page)
 {
+    // mutool ends with a failure also when it met damage that it worked around (a reference to
+    // an object the file lacks, say) and still drew the page.
     const ToolResult result = runTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdfPath, QString::number(page)});
-    return result.exitCode == 0 ? QString::fromUtf8(result.output) : QString();
+    return result.exitCode >= 0 && !result.output.isEmpty() ? QString::fromUtf8(result.output) : QString();
 }
 
 QImage renderPageWithMupdf(const QString& pdfPath, int page, int dpi)

@@ -7,7 +7,7 @@
 // Poppler shows (poppler_tools.h): the two readers end unbalanced content and forms differently,
 // so a stamp must be seen in both.
 
-// The text that MuPDF extracts from page (1-based); a null string when mutool fails.
+// The text that MuPDF extracts from page (1-based); a null string when mutool draws nothing.
 QString mupdfText(const QString& pdfPath, int page);
 
 // Page (1-based) rendered by MuPDF at dpi dots per inch, in grey levels, as readers show it

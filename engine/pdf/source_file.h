@@ -1,0 +1,41 @@
+#pragma once
+
+#include <qpdf/QPDFExc.hh>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// The source of a copy, held open from before qpdf reads it until the copy is written. The
+// bytes an appended update continues are read through this handle, so a source replaced by
+// another file (renamed over it, or deleted and made anew) is still the file that was read. A
+// source written over in place is not: isUnchanged() tells whether the file still has the size
+// and the first and last bytes it had when it was opened (where a PDF's header, cross-reference
+// section and trailer lie), and a copy is only put in place while it does.
+class SourceFile {
+public:
+    explicit SourceFile(const QString& path);
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
+
+    // False when the file cannot be opened for reading; errorString() then says why.
+    bool open();
+    QString errorString() const { return m_file.errorString(); }
+    QString path() const { return m_file.fileName(); }
+    QFile& file() { return m_file; }
+    // The size when it was opened.
+    qint64 size() const { return m_size; }
+    // Up to length bytes from offset, read through the held handle; empty when they cannot be read.
+    QByteArray bytes(qint64 offset, qint64 length);
+    bool isUnchanged();
+
+private:
+    QByteArray fingerprint();
+
+    QFile m_file;
+    qint64 m_size = 0;
+    QByteArray m_fingerprint;
+};
+
+// The error of a copy whose source changed while it was being copied.
+QPDFExc sourceChangedError(const SourceFile& source);
