@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "support/hostile_pdfs.h"
 #include "support/mupdf_tools.h"
+#include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
 #include "support/reader_view.h"
 #include "support/reference_oracle.h"
@@ -176,6 +177,19 @@ TEST_F(HostilePdfTest, StrayReferencesKeepLeadingWhereTheyLed)
             EXPECT_EQ(trailer.getKey("/Custom").unparse(), "[ 1 2 3 ]");
         }
     }
+}
+
+// Guards against a page of the page tree that is no page dictionary, which the copy kept with
+// nothing stamped while the run reported success: the user is told, and the other pages are
+// stamped.
+TEST_F(HostilePdfTest, PageThatIsNoDictionaryIsReported)
+{
+    run({addSourceBytes(QStringLiteral("no dictionary.pdf"), pdfWithPageThatIsNoDictionary())});
+
+    EXPECT_TRUE(errorReported(QStringLiteral("Page 1 of the source is damaged (it is not a page dictionary)")));
+    ASSERT_EQ(destinationFiles().size(), 1);
+    // Readers skip the damaged page: the good one is the only page they show.
+    EXPECT_EQ(pdfText(copy(destinationFiles()[0])).simplified(), QStringLiteral("12 page text"));
 }
 
 } // namespace

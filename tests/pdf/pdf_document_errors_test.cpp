@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -185,6 +187,92 @@ TEST_F(PdfDocumentErrorsTest, AFullDiskIsNamed)
     ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
     EXPECT_TRUE(document.events().front().message.contains(noSpace)) << document.eventText().toStdString();
     EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
+// Guards against a write that fails on the whole rewrite ending the program (qpdf's writer
+// finished the failed output in its destructor, which threw), and against a failed write on
+// either way of writing that is not reported with its cause or leaves a file. The process may
+// write at most a few kilobytes, so that every copy fails while it is written.
+TEST_F(PdfDocumentErrorsTest, AWriteCutShortIsReportedOnEitherPath)
+{
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const PdfFixture source : {PdfFixture::Plain, PdfFixture::OwnerPassword}) {
+        SCOPED_TRACE(pdfFixtureName(source).toStdString());
+        const QString sourcePath = fixture(source);
+        RecordingPdfDocument document;
+        rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool closed = stampEveryPage(document, sourcePath, output(), fixtureOwnerPassword).closed;
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(closed);
+        ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+        EXPECT_TRUE(document.events().front().message.contains(fileTooLarge)) << document.eventText().toStdString();
+        EXPECT_EQ(files(), QStringList {QFileInfo(sourcePath).fileName()});
+        QFile::remove(sourcePath);
+    }
+}
+
+// Guards against a copy appended to a source that another file replaced between reading and
+// writing: its offsets would miss and the copy be damaged, yet reported as written. A file put
+// in the source's place keeps the copy right, since the source read stays open; bytes written
+// over the source itself fail the copy, with no file left.
+TEST_F(PdfDocumentErrorsTest, ASourceChangedBeforeWritingFailsTheCopy)
+{
+    enum class Change { Grown, WrittenOverSameSize, ReplacedByAnother };
+    for (const Change change : {Change::Grown, Change::WrittenOverSameSize, Change::ReplacedByAnother}) {
+        SCOPED_TRACE(int(change));
+        const QString source = fixture(PdfFixture::Plain);
+        QFile read(source);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray original = read.readAll();
+        read.close();
+        // Another PDF of the same size: the rotated fixture, cut or padded with a comment.
+        QFile otherFile(fixture(PdfFixture::Rotated90));
+        ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+        QByteArray other = otherFile.readAll().left(original.size());
+        other += QByteArray(original.size() - other.size(), ' ');
+        otherFile.close();
+        otherFile.remove();
+
+        RecordingPdfDocument document;
+        const bool closed = stampEveryPage(document, source, output(), {}, FixedParts::OnEachPage, [&] {
+            switch (change) {
+            case Change::Grown:
+                appendToFile(source, "%% more\n");
+                break;
+            case Change::WrittenOverSameSize:
+                writeFile(source, other);
+                break;
+            case Change::ReplacedByAnother:
+                writeFile(source + ".new", other);
+                QFile::remove(source);
+                QFile::rename(source + ".new", source);
+                break;
+            }
+        }).closed;
+
+        if (change == Change::ReplacedByAnother) {
+            EXPECT_TRUE(closed) << document.eventText().toStdString();
+            EXPECT_TRUE(qpdfCheckPasses(output()));
+            EXPECT_TRUE(pdfText(output(), 2).contains(testStampText(2)));
+            QFile copy(output());
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(copy.readAll().startsWith(original));
+        } else {
+            EXPECT_FALSE(closed);
+            ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
+            EXPECT_TRUE(document.events().front().message.contains("changed while it was being copied"));
+            EXPECT_FALSE(QFileInfo::exists(output()));
+        }
+        QFile::remove(output());
+        QFile::remove(source);
+    }
 }
 
 // Guards against a copy written over its own source.

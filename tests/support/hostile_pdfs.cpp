@@ -126,3 +126,13 @@ QByteArray pdfWithStrayReference(StrayReference stray)
                             "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>"},
         trailer, size);
 }
+
+QByteArray pdfWithPageThatIsNoDictionary()
+{
+    const QByteArray content = "BT /F1 12 Tf 72 300 Td (page text) Tj ET";
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "(not a page)",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 5 0 R /Resources << /Font << /F1 6 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}

@@ -29,3 +29,6 @@ enum class StrayReference {
     OwnTrailerEntry,      // the trailer holds entries of its own: /OmbreloTest (kept) /Custom [1 2 3]
 };
 QByteArray pdfWithStrayReference(StrayReference stray);
+
+// Two pages in the page tree, the first of which is a string, not a page dictionary.
+QByteArray pdfWithPageThatIsNoDictionary();

@@ -37,8 +37,8 @@ QString testStampText(int page)
     return QString("Exhibit %1").arg(page);
 }
 
-StampRun stampEveryPage(
-    PdfDocument& document, const QString& source, const QString& output, const QString& password, FixedParts fixedParts)
+StampRun stampEveryPage(PdfDocument& document, const QString& source, const QString& output, const QString& password,
+    FixedParts fixedParts, const std::function<void()>& beforeClosing)
 {
     const auto draw = [&](const char* key, const std::function<void()>& part) {
         if (fixedParts == FixedParts::OnEachPage) {
@@ -88,6 +88,8 @@ StampRun stampEveryPage(
         });
         document.EndPage();
     }
+    if (beforeClosing)
+        beforeClosing();
     run.closed = document.CloseFile();
     return run;
 }

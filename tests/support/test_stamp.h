@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class PdfDocument;
 
 // The stamp that the PDF tests draw on a page displayed W points wide and H high, in the way
@@ -31,9 +33,10 @@ struct StampRun {
 enum class FixedParts { OnEachPage, Shared };
 
 // Makes output from source through document, flattening annotations when there are any and
-// stamping every page.
+// stamping every page; beforeClosing, when given, runs just before CloseFile.
 StampRun stampEveryPage(PdfDocument& document, const QString& source, const QString& output,
-    const QString& password = QString(), FixedParts fixedParts = FixedParts::OnEachPage);
+    const QString& password = QString(), FixedParts fixedParts = FixedParts::OnEachPage,
+    const std::function<void()>& beforeClosing = {});
 
 // Success when page of output, rendered, differs from the same page of source only inside the
 // stamp's area at the top centre of the displayed page (and inside mayChange, in points from
