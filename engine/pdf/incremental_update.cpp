@@ -103,9 +103,9 @@ public:
         std::vector<std::pair<int, std::string>> packed;  // dictionaries for an object stream
         const auto writeObject = [&](QPDFObjGen id) {
             QPDFObjectHandle object = m_objects.pdf().getObject(id);
-            QPDFObjectHandle entries = object.isDictionary() ? object.shallowCopy() : object;
-            if (const std::optional<std::string> data = m_objects.newStreamData(id.getObj(), entries))
-                writeStream(id, entries, *data);
+            // A new stream's dictionary gains its filter here, as it is written for the last time.
+            if (const std::optional<std::string> data = m_objects.newStreamData(id.getObj(), object))
+                writeStream(id, object, *data);
             else if (object.isStream())
                 writeStream(id, object.getDict(), streamBytes(object));
             else if (m_base.xrefStream && id.getGen() == 0)
@@ -181,13 +181,18 @@ private:
         put("\nendobj\n");
     }
 
+    // The stream's dictionary with the length of data, written without copying the dictionary.
     void writeStream(QPDFObjGen id, QPDFObjectHandle dictionary, std::string_view data)
     {
-        QPDFObjectHandle entries = dictionary.shallowCopy();
-        entries.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data.size())));
+        std::string entries = "<<";
+        for (auto [key, value] : dictionary.ditems()) {
+            if (key != "/Length" && !value.isNull())
+                entries += " " + QPDFObjectHandle::newName(key).unparse() + " " + value.unparse();
+        }
+        entries += " /Length " + std::to_string(data.size()) + " >>";
         begin(id);
         put(std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n");
-        put(entries.unparseResolved());
+        put(entries);
         put("\nstream\n");
         put(data);
         put("\nendstream\nendobj\n");
@@ -320,7 +325,12 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
     if (!table.empty())
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
-    const long long referenced = highestReferencedNumber(source.file(), pdf);
+    long long referenced = 0;
+    try {
+        referenced = highestReferencedNumber(source.file(), pdf);
+    } catch (const std::exception&) {
+        return std::nullopt;  // an object stream that cannot be decoded: the whole rewrite reports it if it matters
+    }
     if (referenced > first + farthestReference)
         return std::nullopt;
     first = std::max(first, referenced + 1);

@@ -275,6 +275,42 @@ TEST_F(PdfDocumentTest, TaggedContentStaysOnItsPage)
     EXPECT_NE(text.find(fixturePageText), std::string::npos) << text;
 }
 
+// Guards against an update that changes every page when one is stamped: attributes that pages
+// inherit from their page tree were pushed down to every page, which rewrote them all into the
+// update (and could refer to an object the update never wrote).
+TEST_F(PdfDocumentTest, StampingOnePageChangesOnlyThatPage)
+{
+    const QString source = fixture(PdfFixture::Inherited);
+    RecordingPdfDocument document;
+    ASSERT_TRUE(document.CreateNewPDF(output()));
+    ASSERT_TRUE(document.OpenImportFile(source, 0, {}));
+    ASSERT_EQ(document.ImportPDFFile(1, 1.0, 1.0), 2);
+    ASSERT_TRUE(document.EditPage(1));
+    ASSERT_GE(document.SetFont("Arial", 0, 12, true, 2), 0);
+    ASSERT_TRUE(document.WriteAngleText(testStampText(1), 0, 100, 100, 0, 0));
+    ASSERT_TRUE(document.CloseFile()) << document.eventText().toStdString();
+
+    ASSERT_TRUE(startsWithFile(output(), source));
+    EXPECT_TRUE(pdfText(output(), 1).contains(testStampText(1)));
+    // The objects the update holds: those whose entry leads past the source's bytes, directly or
+    // through an object stream.
+    OpenedPdf original(source);
+    const qint64 sourceSize = QFileInfo(source).size();
+    OpenedPdf stamped(output());
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = stamped.pdf.getXRefTable();
+    const auto inUpdate = [&](const QPDFXRefEntry& entry) {
+        if (entry.getType() == 2)
+            return table.at(QPDFObjGen(entry.getObjStreamNumber(), 0)).getOffset() >= sourceSize;
+        return entry.getType() == 1 && entry.getOffset() >= sourceSize;
+    };
+    std::set<int> rewritten;
+    for (const auto& [id, entry] : original.pdf.getXRefTable()) {
+        if (inUpdate(table.at(id)))
+            rewritten.insert(id.getObj());
+    }
+    EXPECT_EQ(rewritten, std::set<int> {original.pages()[0].getObjectHandle().getObjectID()});
+}
+
 // Guards against new content streams written uncompressed (a large copy) or left unfiltered,
 // and against the few bytes that isolate content compressed (which makes them larger).
 TEST_F(PdfDocumentTest, NewContentStreamsAreCompressed)
