@@ -2,6 +2,7 @@
 #include "app/application_font.h"
 #include "app/file_types1.h"
 #include "app/menu_bar1.h"
+#include "app/qt_translation.h"
 #include "core/allocator_tuning.h"
 #include "ui/main_window/window1.h"
 
@@ -9,6 +10,8 @@
 
 // Start-up in its fixed order: the document type, the application object with its menu bar
 // and handlers, then the main window, which opens itself; then the event loop until the quit.
+// Before them, what every window shares: the font, and Qt's own texts in the language of the
+// program's.
 int main(int argc, char** argv)
 {
     tuneAllocator();
@@ -17,6 +20,7 @@ int main(int argc, char** argv)
     // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("ombrelo"));
     QApplication::setFont(applicationFont());
+    const QtTranslation qtTexts;
     FileTypes1::_Initialize();
     App app;
     app.addMenuHandlers();

@@ -1,7 +1,8 @@
 # The Debian package of what `cmake --install` puts in place, made by scripts/package
 # (`cpack` in the build folder): the program in /usr/bin, its resources in /usr/share/ombrelo,
-# its desktop entry and icons. The libraries it needs are found by dpkg-shlibdeps; the font
-# that stands in for "Arial" is looked up at run time, so it is named here.
+# its desktop entry and icons. The libraries it needs are found by dpkg-shlibdeps; what the
+# program looks up at run time is named here: the font that stands in for "Arial", and Qt's own
+# translations (qtbase_fr.qm), which follow the interface language.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ombrelo)
 set(CPACK_PACKAGE_VENDOR Ombrelo)
@@ -16,5 +17,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,8 +63,8 @@ TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
 
 // Guards against an installed program that looks for its resources in the build folder only:
 // started from the installation in French, it must load both stamp pictures and the French
-// texts from there. Its log of the resource files ("ombrelo.resources") says what it loaded;
-// the program is stopped once it has said it all.
+// texts from there, and Qt's French texts from Qt's folder. Its log of the resource files
+// ("ombrelo.resources") says what it loaded; the program is stopped once it has said it all.
 TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
 {
     // A preference file, even an empty one, lets the window open without the first-use message,
@@ -91,6 +92,7 @@ TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
         "picture loaded: " + installed("share/ombrelo/type1.png"),
         "picture loaded: " + installed("share/ombrelo/type2.png"),
         "translation loaded: " + installed("share/ombrelo/translations/ombrelo_fr.qm"),
+        "translation loaded: " + QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm",
     };
     const auto saidAll = [&expected](const QString& log) {
         return std::ranges::all_of(expected, [&log](const QString& line) { return log.contains(line); });
