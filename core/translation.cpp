@@ -10,7 +10,9 @@
 
 namespace {
 
-// The translation file of one language, loaded once; null when there is none.
+// The translation file of exactly that language, loaded once; null when there is none. Qt's
+// own fallback from "ombrelo_fr_CA" to "ombrelo_fr" is turned off (no search delimiters), so
+// that the language of a file is the one it was asked for; candidateLanguages falls back.
 const QTranslator* translatorFor(const QString& language)
 {
     static std::map<QString, std::unique_ptr<QTranslator>> loaded;
@@ -19,7 +21,7 @@ const QTranslator* translatorFor(const QString& language)
         auto translator = std::make_unique<QTranslator>();
         const QString folder = resourcesFolder();
         const QString fileName = QStringLiteral("ombrelo_") + language;
-        if (!folder.isEmpty() && translator->load(fileName, folder + QStringLiteral("/translations"))) {
+        if (!folder.isEmpty() && translator->load(fileName, folder + QStringLiteral("/translations"), QStringLiteral(""))) {
             qCDebug(resourcesLog).noquote() << "translation loaded:" << translator->filePath();
         } else {
             qCDebug(resourcesLog).noquote() << "no translation" << fileName << "in the resources folder" << folder;
@@ -44,6 +46,15 @@ QStringList candidateLanguages(const QString& language)
 }  // namespace
 
 namespace Translation {
+
+QString interfaceLanguage(const QString& language)
+{
+    for (const QString& candidate : candidateLanguages(language)) {
+        if (translatorFor(candidate) != nullptr)
+            return candidate;
+    }
+    return {};
+}
 
 QString lookup(const char* key, const char* englishDefault, const QString& language)
 {

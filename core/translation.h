@@ -11,6 +11,11 @@
 // asked for anew every time it is shown.
 namespace Translation {
 
+// The language the interface texts come in: the first of the language ("fr_CA") and its base
+// language ("fr") that has a translation file, or empty when neither has one and the texts are
+// the English defaults. Qt's own texts follow the same language (app/qt_translation.h).
+QString interfaceLanguage(const QString& language = {});
+
 // The look-up behind every text function.
 QString lookup(const char* key, const char* englishDefault, const QString& language = {});
 

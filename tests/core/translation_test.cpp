@@ -81,3 +81,15 @@ TEST(Translation, EmptyLanguageIsTheCurrentLocale)
     const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(Translation::dc_Piece_spc(), QStringLiteral("Piece "));
 }
+
+// The language that Qt's own texts follow must be the one our texts come in: a region falls back
+// to its language's file, and a language without a file is English, never Qt's German beside
+// our English.
+TEST(Translation, InterfaceLanguageIsTheLanguageOfTheTexts)
+{
+    EXPECT_EQ(Translation::interfaceLanguage(QStringLiteral("fr_CA")), French);
+    EXPECT_EQ(Translation::interfaceLanguage(French), French);
+    EXPECT_EQ(Translation::interfaceLanguage(QStringLiteral("de_DE")), QString());
+    const ScopedLocale french(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(Translation::interfaceLanguage(), French);
+}

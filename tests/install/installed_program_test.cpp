@@ -1,8 +1,11 @@
+#include "support/tool_run.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,8 +45,8 @@ QString textOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Guards against a file missing from the installation, or put where the desktop or the program
-// does not look for it.
+// Guards against a file missing from the installation, or put where the desktop, the program or
+// Debian's tools (the package's copyright file and changelog) do not look for it.
 TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
 {
     EXPECT_TRUE(QFileInfo(installed("bin/ombrelo")).isExecutable());
@@ -58,12 +61,19 @@ TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
         const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/ombrelo.png").arg(size)));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
+
+    EXPECT_TRUE(textOf(installed("share/doc/ombrelo/copyright"))
+                    .startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    const ToolResult changelog = runTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed("share/doc/ombrelo/changelog.gz")});
+    EXPECT_EQ(changelog.exitCode, 0) << changelog.errors.toStdString();
+    EXPECT_TRUE(changelog.output.startsWith("ombrelo (" OMBRELO_VERSION ") ")) << "the latest entry is not this version's:\n"
+                                                                              << changelog.output.left(200).toStdString();
 }
 
 // Guards against an installed program that looks for its resources in the build folder only:
 // started from the installation in French, it must load both stamp pictures and the French
-// texts from there. Its log of the resource files ("ombrelo.resources") says what it loaded;
-// the program is stopped once it has said it all.
+// texts from there, and Qt's French texts from Qt's folder. Its log of the resource files
+// ("ombrelo.resources") says what it loaded; the program is stopped once it has said it all.
 TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
 {
     // A preference file, even an empty one, lets the window open without the first-use message,
@@ -91,6 +101,7 @@ TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
         "picture loaded: " + installed("share/ombrelo/type1.png"),
         "picture loaded: " + installed("share/ombrelo/type2.png"),
         "translation loaded: " + installed("share/ombrelo/translations/ombrelo_fr.qm"),
+        "translation loaded: " + QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm",
     };
     const auto saidAll = [&expected](const QString& log) {
         return std::ranges::all_of(expected, [&log](const QString& line) { return log.contains(line); });

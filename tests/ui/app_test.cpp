@@ -1,10 +1,14 @@
 #include "app/app.h"
 
+#include "app/application_icon.h"
 #include "app/menu_bar1.h"
 #include "core/globals.h"
 #include "core/translation.h"
+#include "main_window_fixture.h"
 #include "support/fresh_globals.h"
 #include "support/message_recorder.h"
+#include "ui/dialogs/options_inc.h"
+#include "ui/dialogs/w_about.h"
 #include "ui/dialogs/window_list.h"
 
 #include <QAction>
@@ -12,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -135,6 +140,37 @@ TEST_F(AppTest, ClosingPutsTheListOnTheClipboard)
     app.Event_Close();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Piece 1 - a\nPiece 2 - b\n");
     EXPECT_EQ(messages.messages(), QStringList{Translation::dc_list_copied()});
+}
+
+class ApplicationIconTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        QApplication::setWindowIcon(QIcon());
+        MainWindowTest::TearDown();
+    }
+};
+
+// Guards against windows that a task bar shows with a generic icon: the icon given to the
+// application at start must be found (theme or resources folder), be the desktop entry's
+// picture, and reach every window.
+TEST_F(ApplicationIconTest, EveryWindowShowsTheDesktopEntrysPicture)
+{
+    QApplication::setWindowIcon(applicationIcon());
+    open();
+    WAbout about;
+    Options_Inc options;
+    const QImage entryPicture(QStringLiteral(OMBRELO_SOURCE_DIR "/desktop/icons/48x48/ombrelo.png"));
+    ASSERT_FALSE(entryPicture.isNull());
+    for (const QWidget* shown : {static_cast<QWidget*>(&window()), qobject_cast<QWidget*>(Globals.mWindow_List.data()),
+                                 static_cast<QWidget*>(&about), static_cast<QWidget*>(&options)}) {
+        ASSERT_NE(shown, nullptr);
+        SCOPED_TRACE(shown->metaObject()->className());
+        const QIcon icon = shown->windowIcon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
+                  entryPicture.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 }  // namespace

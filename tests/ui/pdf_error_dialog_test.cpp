@@ -1,7 +1,9 @@
 #include "ui/dialogs/pdf_error_dialog.h"
 
+#include "app/qt_translation.h"
 #include "support/modal_dialog_answerer.h"
 #include "support/qt_printers.h"
+#include "support/scoped_locale.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -77,4 +79,25 @@ TEST(PdfErrorDialog, EachButtonGivesItsAnswer)
         expectedButtons.sort();
         EXPECT_EQ(offered, expectedButtons);
     }
+}
+
+// Guards against Qt's own texts staying English in a French window: with the French interface
+// the cancel button takes Qt's French caption, while the dialog's own texts stay fixed English.
+TEST(PdfErrorDialog, FrenchInterfaceGivesQtsFrenchCancel)
+{
+    const ScopedLocale french(QLocale(QLocale::French, QLocale::France));
+    const QtTranslation qtTexts;
+    QString message;
+    QStringList offered;
+    ModalDialogAnswerer answerer([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        message = dialog->text();
+        offered = buttonTexts(*dialog);
+        dialog->button(QMessageBox::Cancel)->click();
+    });
+    const QString warning = QStringLiteral("A warning occurred while processing your PDF code.");
+    EXPECT_EQ(askAboutPdfError(nullptr, true, warning, QStringLiteral("7: xref repaired")), Answer::Cancel);
+    EXPECT_EQ(message, warning);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Annuler"), QStringLiteral("Continue"), QStringLiteral("Ignore warnings")}));
 }
