@@ -3,15 +3,19 @@
 #include "app/file_types1.h"
 #include "app/menu_bar1.h"
 #include "core/allocator_tuning.h"
+#include "core/program_end.h"
 #include "ui/main_window/window1.h"
 
 #include <QApplication>
 
+namespace {
+
 // Start-up in its fixed order: the document type, the application object with its menu bar
 // and handlers, then the main window, which opens itself; then the event loop until the quit.
-int main(int argc, char** argv)
+// Returns the event loop's exit status once the windows and the application are closed (the
+// application hands the clipboard's text on as it closes).
+int runApplication(int argc, char** argv)
 {
-    tuneAllocator();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrelo"));
     // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
@@ -27,4 +31,13 @@ int main(int argc, char** argv)
     window.Event_Open();
     window.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+// Quitting does not wait for the documents still being freed: the process ends with them.
+int main(int argc, char** argv)
+{
+    tuneAllocator();
+    endProgram(runApplication(argc, argv));
 }
