@@ -37,6 +37,49 @@ text_document() {
   echo "$document"
 }
 
+# Prints the path of 2000 pages of real manuals, made once and kept in build/bench-data: the
+# seven R manuals of Debian's r-doc-pdf (677 pages) followed by pages 1093-2415 of its reference
+# manual, written with a classic cross-reference table. Typeset by pdfTeX, with embedded Type 1
+# fonts, outlines and about 21,000 link annotations.
+manuals_document() {
+  local document=$data/manuals-2000.pdf
+  if [ ! -f "$document" ]; then
+    local manuals=/usr/share/R/doc/manual selection=() manual
+    mkdir -p "$data"
+    for manual in R-FAQ R-admin R-data R-exts R-intro R-ints R-lang; do
+      selection+=("$manuals/$manual.pdf" 1-z)
+    done
+    selection+=("$manuals/refman.pdf" 1093-2415)
+    qpdf --object-streams=disable --empty --pages "${selection[@]}" -- "$document.part"
+    mv "$document.part" "$document"
+  fi
+  echo "$document"
+}
+
+# Prints the path of the document $1 rewritten with its objects in object streams
+# (qpdf --object-streams=generate), made once beside it as NAME-os.pdf.
+object_streams_form() {
+  local document=${1%.pdf}-os.pdf
+  if [ ! -f "$document" ]; then
+    qpdf --object-streams=generate "$1" "$document.part"
+    mv "$document.part" "$document"
+  fi
+  echo "$document"
+}
+
+# Prints the path of the benchmark input named $1: text-PAGES (text_document),
+# manuals-2000 (manuals_document), or either followed by -os (object_streams_form).
+bench_input() {
+  local name=$1 base
+  base=${name%-os}
+  case $base in
+    text-*) base=$(text_document "${base#text-}") ;;
+    manuals-2000) base=$(manuals_document) ;;
+    *) echo "unknown input: $name" >&2; return 1 ;;
+  esac
+  if [ "$name" != "${name%-os}" ]; then object_streams_form "$base"; else echo "$base"; fi
+}
+
 declare -A median_ms median_kb output_bytes
 measured=()
 

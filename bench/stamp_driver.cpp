@@ -9,10 +9,12 @@
 // import), when a copy could not be written, or when a file given does not exist or is not a
 // file (each such file, and why, is printed on stderr); 2 for bad options. The run itself is
 // the window's: it goes on past such files, skipping what is not a file without a word and
-// reporting a copy not written only through the PDF error prompt.
+// reporting a copy not written only through the PDF error prompt. The driver ends once its
+// copies are in place and its report printed, without freeing what the system takes back.
 
 #include "core/allocator_tuning.h"
 #include "core/globals.h"
+#include "core/program_end.h"
 #include "core/translation.h"
 #include "engine/document_type.h"
 #include "engine/plain_stamp_form.h"
@@ -178,11 +180,9 @@ void addOptions(QCommandLineParser& parser)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The files of the drop."), QStringLiteral("FILE..."));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The drop the options describe, run to its report; returns the exit status.
+int runDrop(int argc, char** argv)
 {
-    tuneAllocator();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);
@@ -217,4 +217,12 @@ int main(int argc, char** argv)
         return StoppedEarly;
     }
     return allFiles ? ReportReached : StoppedEarly;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    tuneAllocator();
+    endProgram(runDrop(argc, argv));
 }

@@ -5,7 +5,6 @@
 #include "engine/pdf/pdf_document.h"
 #include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
 #include "engine/stamp_vocabulary.h"
 
@@ -23,9 +22,9 @@ struct NumberCircle {
     double descent = 0.0;
 };
 
-NumberCircle measureNumber(PdfDocument& pdf, const StampForm& form, const QString& number)
+NumberCircle measureNumber(PdfDocument& pdf, double size, const QString& number)
 {
-    setStampFont(pdf, fieldSize(form, 0));
+    setStampFont(pdf, size);
     NumberCircle circle;
     circle.descent = pdf.GetDescent();
     circle.radius = pdf.GetTextHeight(0, number);
@@ -63,17 +62,17 @@ void strokeFrame(PdfDocument& pdf, std::uint32_t colour, double h, double l, dou
 
 }  // namespace
 
-void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page)
+void drawBlockStamp(PdfDocument& pdf, const StampedDocument& document, const StampedPage& page)
 {
     const QString& number = page.number;
-    const bool hasNumber = !form.dataText(0).isEmpty();
+    const bool hasNumber = !document.texts[0].isEmpty();
     const double top = page.top;
 
     // Width: the field named by Globals.ind_Largeur_max, as typed (for the number field, its
     // text rather than the page's number).
     const int widest = widestField();
-    setStampFont(pdf, fieldSize(form, widest));
-    double g = pdf.GetTextWidth(form.dataText(widest));
+    setStampFont(pdf, document.sizes[std::size_t(widest)]);
+    double g = pdf.GetTextWidth(document.texts[std::size_t(widest)]);
     if (Globals.fl_withFrame)
         g += FrameWidening;
     const double h = stampCentreX(pdf, g);
@@ -84,7 +83,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     double blockHeight = 0.0;
     NumberCircle circle;
     if (hasNumber) {
-        circle = measureNumber(pdf, form, number);
+        circle = measureNumber(pdf, document.sizes[0], number);
         const double numberHeight = 2 * circle.radius + circle.descent + LineSpacing;
         m -= numberHeight;
         blockHeight += numberHeight;
@@ -92,10 +91,10 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     blockHeight += FramePadding;
     bool hasLine = false;
     for (int i = 1; i <= LineCount; ++i) {
-        if (form.dataText(i).isEmpty())
+        if (document.texts[std::size_t(i)].isEmpty())
             continue;
         hasLine = true;
-        const double size = fieldSize(form, i);
+        const double size = document.sizes[std::size_t(i)];
         m -= size + LineSpacing;
         blockHeight += size + LineSpacing;
     }
@@ -109,15 +108,15 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     if (hasNumber) {
         m -= circle.radius;
         const double circleY = m;
-        drawSharedPart(pdf, stampPartKey("block circle", form, page, {circle.radius}), [&] {
+        drawSharedPart(pdf, stampPartKey("block circle", document, top, {circle.radius}), [&] {
             pdf.SetFillColor(pdfColour(White));
-            pdf.SetStrokeColor(page.colour);
+            pdf.SetStrokeColor(document.colour);
             const QPointF centre = Rotate_Point(h, l, h, circleY, -rot);
             pdf.DrawCircle(centre.x(), centre.y(), circle.radius,
                            Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
         });
-        setStampFont(pdf, fieldSize(form, 0));
-        pdf.SetFillColor(page.colour);
+        setStampFont(pdf, document.sizes[0]);
+        pdf.SetFillColor(document.colour);
         const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(number));
         m -= (circle.radius - circle.descent) / 2;
         writeTurnedText(pdf, number, h, l, rot, h - wi / 2.0, m);
@@ -125,19 +124,19 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
     }
     pdf.SetLineWidth(1);
 
-    drawSharedPart(pdf, stampPartKey("block lines and frame", form, page, {circle.radius}), [&] {
+    drawSharedPart(pdf, stampPartKey("block lines and frame", document, top, {circle.radius}), [&] {
         // Each line is written twice at one place: in white, then in the stamp colour.
         for (int i = 1; i <= LineCount; ++i) {
-            const QString text = form.dataText(i);
+            const QString& text = document.texts[std::size_t(i)];
             if (text.isEmpty())
                 continue;
-            const double size = fieldSize(form, i);
+            const double size = document.sizes[std::size_t(i)];
             m -= size + LineSpacing;
             pdf.SetFillColor(pdfColour(White));
             setStampFont(pdf, size);
             const std::int32_t wi = widthAsInteger(pdf.GetTextWidth(text));
             writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
-            pdf.SetFillColor(page.colour);
+            pdf.SetFillColor(document.colour);
             writeTurnedText(pdf, text, h, l, rot, h - wi / 2.0, m);
         }
 
@@ -146,7 +145,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& 
         // without.
         if (Globals.fl_withFrame) {
             l += hasNumber ? 2 : -2;
-            strokeFrame(pdf, page.colour, h, l, g, blockHeight / 2, rot);
+            strokeFrame(pdf, document.colour, h, l, g, blockHeight / 2, rot);
         }
     });
 }

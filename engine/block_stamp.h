@@ -1,7 +1,7 @@
 #pragma once
 
 class PdfDocument;
-class StampForm;
+struct StampedDocument;
 struct StampedPage;
 
 // The block stamp (stamp type 1), drawn on the open page of pdf: the page's number in a small
@@ -14,4 +14,4 @@ struct StampedPage;
 // An empty number field draws no circle and no number (the page's number is then "1" and is
 // not printed). The circle is transparent when Globals.fl_petit_rond_trans is set, a white disc
 // otherwise; its diameter is at least the number's width plus NumberCirclePadding.
-void drawBlockStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page);
+void drawBlockStamp(PdfDocument& pdf, const StampedDocument& document, const StampedPage& page);

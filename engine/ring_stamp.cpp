@@ -7,7 +7,6 @@
 #include "engine/pdf/pdf_matrix.h"
 #include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
 #include "engine/stamp_vocabulary.h"
 
@@ -66,15 +65,15 @@ void writeArcCharacter(PdfDocument& pdf, PdfMatrix& matrix, const QString& chara
 
 }  // namespace
 
-void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page)
+void drawRingStamp(PdfDocument& pdf, const StampedDocument& document, const StampedPage& page)
 {
     const QString& number = page.number;
-    const double numberSize = fieldSize(form, 0);
-    const double line1Size = fieldSize(form, 1);
-    const double line2Size = fieldSize(form, 2);
-    const double line3Size = fieldSize(form, 3);
-    const double line4Size = fieldSize(form, 4);
-    const QString line3 = form.dataText(3).isEmpty() ? QStringLiteral(" ") : form.dataText(3);
+    const double numberSize = document.sizes[0];
+    const double line1Size = document.sizes[1];
+    const double line2Size = document.sizes[2];
+    const double line3Size = document.sizes[3];
+    const double line4Size = document.sizes[4];
+    const QString line3 = document.texts[3].isEmpty() ? QStringLiteral(" ") : document.texts[3];
 
     // The ring's thickness.
     double t = line1Size;
@@ -87,7 +86,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     const TextMeasure line3Measure = measure(pdf, line3Size, line3);
     TextMeasure line4Measure;
     const QString line4Measured =
-        ConvertText(form.dataText(4), QString::number(page.pagesWalked), QString::number(page.pageCount));
+        ConvertText(document.texts[4], QString::number(document.pagesWalked), QString::number(document.pageCount));
     if (!line4Measured.isEmpty())
         line4Measure = measure(pdf, line4Size, line4Measured);
     double widest = numberMeasure.width;
@@ -112,16 +111,16 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
     if (line4Measure.height > 0)
         y += numberMeasure.height / 3;
     const QByteArray circlesKey =
-        stampPartKey("ring circles and line 3", form, page, {g, centreHeight, numberMeasure.height});
+        stampPartKey("ring circles and line 3", document, page.top, {g, centreHeight, numberMeasure.height});
     drawSharedPart(pdf, circlesKey, [&] {
         // The circles, about the centre of rotation, so never turned. A white inner disc lies
         // over the outer circle.
         pdf.SetFillColor(pdfColour(White));
-        pdf.SetStrokeColor(page.colour);
+        pdf.SetStrokeColor(document.colour);
         pdf.DrawCircle(h, l, g / 2, Globals.fl_grand_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
         pdf.DrawCircle(h, l, g / 2 - t - RingGap,
                        Globals.fl_petit_rond_trans ? PdfDocument::Stroke : PdfDocument::FillStroke);
-        pdf.SetFillColor(page.colour);
+        pdf.SetFillColor(document.colour);
         pdf.SetLineWidth(1);
         setStampFont(pdf, line3Size);
         writeTurnedText(pdf, line3, h, l, rot, h - widthAsInteger(pdf.GetTextWidth(line3)) / 2.0, y);
@@ -130,7 +129,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
 
     // The centre block goes on with the number and line 4, each centred on h. Each height is
     // asked before the descent: the library's calls are made in that order.
-    pdf.SetFillColor(page.colour);
+    pdf.SetFillColor(document.colour);
     setStampFont(pdf, numberSize);
     const double numberHeight = pdf.GetTextHeight(0, number);
     y = y - numberHeight + pdf.GetDescent() - GapBeforeLine;
@@ -139,7 +138,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
 
     if (line4Measure.height > 0) {
         const QString line4 =
-            ConvertText(form.dataText(4), QString::number(page.index), QString::number(page.pageCount));
+            ConvertText(document.texts[4], QString::number(page.index), QString::number(document.pageCount));
         if (!line4.isEmpty()) {
             setStampFont(pdf, line4Size);
             const double line4Height = pdf.GetTextHeight(0, line4);
@@ -148,15 +147,15 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
         }
     }
 
-    drawSharedPart(pdf, stampPartKey("ring arcs", form, page, {g}), [&] {
-        pdf.SetFillColor(page.colour);
+    drawSharedPart(pdf, stampPartKey("ring arcs", document, page.top, {g}), [&] {
+        pdf.SetFillColor(document.colour);
         PdfMatrix matrix;
         matrix.x = h;
         matrix.y = l;
 
         // Line 1 over the top of the ring, clockwise, each character upright with its top
         // outward; centred on the top by the line's whole width.
-        const QString line1 = form.dataText(1);
+        const QString& line1 = document.texts[1];
         setStampFont(pdf, line1Size);
         const std::int32_t width1 = widthAsInteger(pdf.GetTextWidth(line1));
         const double line1Height = pdf.GetTextHeight(0, line1);
@@ -170,7 +169,7 @@ void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& p
 
         // Line 2 under the bottom of the ring, counter-clockwise, each character's top toward
         // the centre; centred on the bottom.
-        const QString line2 = form.dataText(2);
+        const QString& line2 = document.texts[2];
         setStampFont(pdf, line2Size);
         const std::int32_t width2 = widthAsInteger(pdf.GetTextWidth(line2));
         const double radius2 = g / 2 - ArcInset - pdf.GetDescent();

@@ -1,7 +1,7 @@
 #pragma once
 
 class PdfDocument;
-class StampForm;
+struct StampedDocument;
 struct StampedPage;
 
 // The ring stamp (every stamp type but 1), drawn on the open page of pdf: two concentric
@@ -15,4 +15,4 @@ struct StampedPage;
 //
 // The page's number is always printed ("1" when the number field is empty). An empty line 3 is
 // laid out and written as one blank; an empty line 4 takes no room.
-void drawRingStamp(PdfDocument& pdf, const StampForm& form, const StampedPage& page);
+void drawRingStamp(PdfDocument& pdf, const StampedDocument& document, const StampedPage& page);

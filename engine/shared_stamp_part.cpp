@@ -3,20 +3,31 @@
 #include "core/globals.h"
 #include "engine/pdf/pdf_document.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamp_form.h"
 #include "engine/stamp_vocabulary.h"
+
+#include <cstring>
 
 namespace {
 
-// Values written one after the other, each in a form of fixed length or with its length first,
-// so that two different lists of values never give the same bytes.
+// Values appended one after the other, each in a form of fixed length or with its length
+// first, so that two different lists of values never give the same bytes.
 class KeyWriter {
 public:
+    explicit KeyWriter(const QByteArray& start = QByteArray())
+        : m_bytes(start)
+    {
+    }
     void add(double value) { m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
     void add(const QString& text)
     {
         add(double(text.size()));
         m_bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    }
+    void add(const char* text)
+    {
+        const qsizetype length = qsizetype(std::strlen(text));
+        add(double(length));
+        m_bytes.append(text, length);
     }
     const QByteArray& bytes() const { return m_bytes; }
 
@@ -26,21 +37,28 @@ private:
 
 }  // namespace
 
-QByteArray stampPartKey(const char* part, const StampForm& form, const StampedPage& page,
-                        std::initializer_list<double> measures)
+QByteArray stampPartKeyStart(const StampedDocument& document)
 {
     KeyWriter key;
-    key.add(QString::fromLatin1(part));
     for (const double setting :
          {double(Globals.type_Tampon), double(Globals.Position), double(Globals.delta_Y), Globals.angleRot,
           double(Globals.fl_petit_rond_trans), double(Globals.fl_grand_rond_trans), double(Globals.fl_withFrame),
-          double(Globals.ind_Largeur_max), double(page.colour), page.top, double(page.pagesWalked),
-          double(page.pageCount)})
+          double(Globals.ind_Largeur_max), double(document.colour), double(document.pagesWalked),
+          double(document.pageCount)})
         key.add(setting);
     for (int i = 0; i < FieldCount; ++i) {
-        key.add(form.dataText(i));
-        key.add(form.sizeText(i));
+        key.add(document.texts[std::size_t(i)]);
+        key.add(document.sizes[std::size_t(i)]);
     }
+    return key.bytes();
+}
+
+QByteArray stampPartKey(const char* part, const StampedDocument& document, double top,
+                        std::initializer_list<double> measures)
+{
+    KeyWriter key(document.partKeyStart);
+    key.add(part);
+    key.add(top);
     key.add(double(measures.size()));
     for (const double measure : measures)
         key.add(measure);

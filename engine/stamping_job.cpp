@@ -188,6 +188,7 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
 {
     // A document without pages has no first page to stamp.
     const int lastPage = qMin(pagesWalked, pageCount);
+    const StampedDocument document(m_form, colour, pagesWalked, pageCount);
     for (int i = 1; i <= lastPage; ++i) {
         if (m_onlyListedPages && !m_pageList.contains(i))
             continue;
@@ -199,14 +200,11 @@ void StampingRun::stampPages(PdfDocument& pdf, int pagesWalked, int pageCount, s
         StampedPage page;
         page.number = m_pageNumber;
         page.index = i;
-        page.pagesWalked = pagesWalked;
-        page.pageCount = pageCount;
-        page.colour = colour;
         page.top = pdf.GetPageHeight() - PageMargin - Globals.delta_Y;
         if (currentStampType() == StampType::Block)
-            drawBlockStamp(pdf, m_form, page);
+            drawBlockStamp(pdf, document, page);
         else
-            drawRingStamp(pdf, m_form, page);
+            drawRingStamp(pdf, document, page);
 
         m_lastStamped = m_pageNumber;
         if (Globals.fl_allPages && Globals.fl_Increment)

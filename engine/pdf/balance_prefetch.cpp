@@ -1,7 +1,5 @@
 #include "engine/pdf/balance_prefetch.h"
 
-#include "engine/pdf/inflated_balance.h"
-
 #include <qpdf/Buffer.hh>
 
 #include <algorithm>
@@ -56,8 +54,9 @@ std::optional<std::vector<QPDFObjectHandle>> contentStreams(QPDFObjectHandle pag
 
 } // namespace
 
-BalancePrefetch::BalancePrefetch(QPDF& pdf)
+BalancePrefetch::BalancePrefetch(QPDF& pdf, Scan scan)
     : m_pdf(pdf)
+    , m_scan(std::move(scan))
     , m_workers(workerCount())
 {
     const std::vector<QPDFObjectHandle>& pages = m_pdf.getAllPages();
@@ -144,7 +143,11 @@ void BalancePrefetch::post(std::shared_ptr<Batch> batch)
             std::size_t bytes = 0;
             for (const std::string& stream : page.content)
                 bytes += stream.size();
-            page.balance.set_value(measureInflatedBalance(page.content));
+            try {
+                page.balance.set_value(m_scan(page.content));
+            } catch (...) {
+                page.balance.set_exception(std::current_exception());
+            }
             page.content = {};
             m_bytesInFlight -= bytes;
         }

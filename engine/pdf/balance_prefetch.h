@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/pdf/content_balance.h"
+#include "engine/pdf/inflated_balance.h"
 #include "engine/pdf/worker_pool.h"
 
 #include <qpdf/QPDF.hh>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -25,9 +27,13 @@
 // /DecodeParms is taken ahead; other content, and content that does not inflate cleanly, is
 // measured through qpdf when its page comes, which reports damage as it always does. qpdf's
 // warnings while reading ahead stay with the document, for the step that read it to report.
+// What a scan throws on a worker is thrown by measure for that page, on the calling thread.
 class BalancePrefetch {
 public:
-    explicit BalancePrefetch(QPDF& pdf);
+    // How the workers measure a page's raw content: measureInflatedBalance, or a stand-in.
+    using Scan = std::function<std::optional<ContentBalance>(const std::vector<std::string>&)>;
+
+    explicit BalancePrefetch(QPDF& pdf, Scan scan = measureInflatedBalance);
 
     // The page's balance, as measureContentBalance gives it (and throwing as it does).
     ContentBalance measure(QPDFPageObjectHelper& page);
@@ -50,6 +56,7 @@ private:
     void post(std::shared_ptr<Batch> batch);
 
     QPDF& m_pdf;
+    const Scan m_scan;
     std::map<QPDFObjGen, std::size_t> m_pageIndex;
     std::set<QPDFObjGen> m_read;  // pages read ahead, or left for qpdf: never read ahead again
     std::map<QPDFObjGen, std::future<std::optional<ContentBalance>>> m_pending;

@@ -69,8 +69,9 @@ struct PdfDocument::Impl {
     PageGeometry geometry;
     ContentStreamWriter content;             // the stamp drawn on it so far
     PdfPath path;                            // the path of MoveTo/LineTo, until StrokePath
-    QPDFObjectHandle pageResources;          // the page's resource dictionary, as EditPage found it
-    std::set<std::string> pageResourceNames; // every resource name the page uses, the stamp's included
+    std::vector<QPDFObjectHandle> pageResourceKinds; // the page's resource dictionaries of each kind
+                                                     // (/Font, /XObject...), its own or inherited
+    std::set<std::string> pageStampNames;    // the resource names the stamp took on the page
     std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
     std::map<std::string, std::string> pageFormNames;         // by shared part's key: its resource name
     std::map<std::string, QPDFObjectHandle> pageForms;        // by resource name: the shared parts drawn
@@ -109,7 +110,8 @@ struct PdfDocument::Impl {
     // when the page was isolated before), or nothing when the document was given up. Content
     // that cannot be read is reported and, if the answer is to go on, stays as it is.
     std::optional<std::string> isolatePage(QPDFPageObjectHelper& page);
-    // A resource name that the open page does not use yet: stem followed by a number.
+    // A resource name that the open page does not use yet, in any kind of its resources nor
+    // for the stamp: stem followed by the lowest number that gives one.
     std::string newPageResourceName(const std::string& stem);
     // The resource name for a font handle in what is being drawn (the open page, or the shared
     // part being drawn), chosen the first time it is used there.

@@ -6,6 +6,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,12 +53,20 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     return closing;
 }
 
+// Each candidate is looked up in the page's few dictionaries of resources rather than listing
+// every name they hold: the pages of real documents name hundreds of fonts and images.
 std::string PdfDocument::Impl::newPageResourceName(const std::string& stem)
 {
-    int suffix = 1;
-    const std::string name = pageResources.getUniqueResourceName(stem, suffix, &pageResourceNames);
-    pageResourceNames.insert(name);
-    return name;
+    for (int suffix = 1;; ++suffix) {
+        std::string name = stem + std::to_string(suffix);
+        const bool taken = pageStampNames.count(name) != 0
+            || std::any_of(pageResourceKinds.begin(), pageResourceKinds.end(),
+                [&name](QPDFObjectHandle& kind) { return kind.hasKey(name); });
+        if (!taken) {
+            pageStampNames.insert(name);
+            return name;
+        }
+    }
 }
 
 std::string PdfDocument::Impl::fontResourceName(int font)
@@ -131,22 +140,24 @@ bool PdfDocument::EditPage(int pageNum)
         return false;
     }
     PageGeometry geometry;
-    QPDFObjectHandle resources;
-    std::set<std::string> resourceNames;
+    std::vector<QPDFObjectHandle> resourceKinds;
     const bool read = d.run(*d.pdf, [&] {
         QPDFPageObjectHelper helper(page);
         geometry = PageGeometry::ofPage(helper, d.visibleCoords);
-        resources = helper.getAttribute("/Resources", false);
+        QPDFObjectHandle resources = helper.getAttribute("/Resources", false);
         if (!resources.isDictionary())
-            resources = QPDFObjectHandle::newDictionary();
-        resourceNames = resources.getResourceNames();
+            return;
+        for (auto [kind, names] : resources.ditems()) {
+            if (names.isDictionary())
+                resourceKinds.push_back(names);
+        }
     });
     if (!read)
         return false;
     d.page = page;
     d.geometry = geometry;
-    d.pageResources = resources;
-    d.pageResourceNames = std::move(resourceNames);
+    d.pageResourceKinds = std::move(resourceKinds);
+    d.pageStampNames.clear();
     d.pageFontNames.clear();
     d.pageFormNames.clear();
     d.pageForms.clear();
@@ -170,7 +181,7 @@ bool PdfDocument::EndPage()
     const bool finished = d.finishPage() && partEnded;
     d.pageStage = Impl::Stage::None;
     d.page = QPDFObjectHandle();
-    d.pageResources = QPDFObjectHandle();
+    d.pageResourceKinds.clear();
     d.content = ContentStreamWriter();
     d.path = PdfPath();
     return finished;
