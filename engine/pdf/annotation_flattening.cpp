@@ -1,49 +1,225 @@
 #include "engine/pdf/annotation_flattening.h"
 
+#include "engine/pdf/merged_fields.h"
+#include "engine/pdf/page_geometry.h"
+
+#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
 
-bool hasAppearanceToMerge(QPDFPageObjectHelper& page)
+namespace {
+
+// True when defaults holds a resource that resources lack, which mergeResources would add.
+bool lacksDefaults(QPDFObjectHandle resources, QPDFObjectHandle defaults)
 {
-    for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations()) {
-        if (annotation.getAppearanceStream("/N").isStream())
+    if (!resources.isDictionary())
+        return !defaults.getKeys().empty();
+    for (auto [type, entries] : defaults.ditems()) {
+        if (!resources.hasKey(type))
             return true;
+        QPDFObjectHandle present = resources.getKey(type);
+        if (!present.isDictionary() || !entries.isDictionary())
+            continue;
+        for (const std::string& name : entries.getKeys()) {
+            if (!present.hasKey(name))
+                return true;
+        }
     }
     return false;
 }
 
-std::vector<UndrawnAnnotations> undrawnAnnotations(QPDF& pdf)
+// A field's appearance may use the form's default resources (/DR), as readers allow for
+// widgets; drawn as a form XObject it has only its own, so it gets the ones it lacks. True
+// when the appearance's entries changed.
+bool addDefaultResources(QPDFObjectHandle entries, QPDFObjectHandle defaults)
 {
-    std::vector<UndrawnAnnotations> kept;
-    for (const QPDFObjectHandle& page : pdf.getAllPages()) {
-        UndrawnAnnotations undrawn {page, {}};
-        for (QPDFAnnotationObjectHelper& annotation : QPDFPageObjectHelper(page).getAnnotations()) {
-            const std::string subtype = annotation.getSubtype();
-            if (!annotation.getAppearanceStream("/N").isStream() && subtype != "/Widget" && subtype != "/Popup")
-                undrawn.annotations.push_back(annotation.getObjectHandle());
-        }
-        if (!undrawn.annotations.empty())
-            kept.push_back(std::move(undrawn));
-    }
-    return kept;
+    QPDFObjectHandle resources = entries.getKey("/Resources");
+    if (!defaults.isDictionary() || !lacksDefaults(resources, defaults))
+        return false;
+    QPDFObjectHandle own = resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
+    own.mergeResources(defaults);
+    entries.replaceKey("/Resources", own);
+    return true;
 }
 
-void restoreAnnotations(const std::vector<UndrawnAnnotations>& kept)
+// What readers need to draw a stream with Do: a form XObject's type and subtype.
+bool markAsForm(QPDFObjectHandle entries)
 {
-    for (const UndrawnAnnotations& undrawn : kept) {
-        QPDFObjectHandle page = undrawn.page;
-        QPDFObjectHandle current = page.getKey("/Annots");
-        // A new array of the page's own: the old one may be shared.
-        QPDFObjectHandle annotations = current.isArray() ? current.shallowCopy() : QPDFObjectHandle::newArray();
-        const std::vector<QPDFObjectHandle> present = annotations.getArrayAsVector();
-        for (const QPDFObjectHandle& annotation : undrawn.annotations) {
-            const bool isPresent = std::any_of(present.begin(), present.end(), [&annotation](const QPDFObjectHandle& item) {
-                return item.isSameObjectAs(annotation);
-            });
-            if (!isPresent)
-                annotations.appendItem(annotation);
+    if (entries.getKey("/Subtype").isNameAndEquals("/Form"))
+        return false;
+    entries.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    entries.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    return true;
+}
+
+int rotationOf(QPDFPageObjectHelper& page)
+{
+    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+    return rotate.isNumber() ? quarterTurn(rotate.getNumericValue()).value_or(0) : 0;
+}
+
+} // namespace
+
+AnnotationFlattening::AnnotationFlattening(PdfObjects& objects)
+    : m_objects(objects)
+{
+}
+
+void AnnotationFlattening::decide()
+{
+    QPDF& pdf = m_objects.pdf();
+    m_form = FormSettings::of(pdf);
+    QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+    m_defaultResources = form.isDictionary() ? form.getKey("/DR") : QPDFObjectHandle::newNull();
+    for (QPDFObjectHandle page : pdf.getAllPages()) {
+        QPDFObjectHandle annotations = page.getKey("/Annots");
+        if (!annotations.isArray())
+            continue;
+        PlannedPage planned {page, 0, {}};
+        bool touched = false;
+        for (QPDFObjectHandle annotation : annotations.aitems()) {
+            const AnnotationFate fate = fateOf(annotation, m_form);
+            planned.entries.push_back({annotation, fate});
+            if (fate == AnnotationFate::Merged || fate == AnnotationFate::MergedGenerated) {
+                m_merging.insert(annotation.getObjGen());
+                touched = true;
+            }
+            touched = touched || fate == AnnotationFate::Popup;
         }
-        page.replaceKey("/Annots", annotations);
+        if (!touched)
+            continue;
+        QPDFPageObjectHelper helper(page);
+        planned.rotation = rotationOf(helper);
+        m_pages.push_back(std::move(planned));
     }
+    // Pages whose only candidates are pop-ups of annotations that stay are left alone.
+    std::erase_if(m_pages, [this](const PlannedPage& page) {
+        return std::none_of(page.entries.begin(), page.entries.end(), [this](const Entry& entry) { return leaves(entry); });
+    });
+}
+
+std::size_t AnnotationFlattening::pageCount() const
+{
+    return m_pages.size();
+}
+
+QPDFObjectHandle AnnotationFlattening::page(std::size_t index) const
+{
+    return m_pages.at(index).page;
+}
+
+bool AnnotationFlattening::leaves(const Entry& entry) const
+{
+    switch (entry.fate) {
+    case AnnotationFate::Merged:
+    case AnnotationFate::MergedGenerated:
+        return true;
+    case AnnotationFate::Popup: {
+        QPDFObjectHandle annotation = entry.annotation;
+        QPDFObjectHandle parent = annotation.getKey("/Parent");
+        return parent.isIndirect() && m_merging.count(parent.getObjGen());
+    }
+    case AnnotationFate::Stays:
+        break;
+    }
+    return false;
+}
+
+void AnnotationFlattening::generateAppearances()
+{
+    for (const PlannedPage& page : m_pages) {
+        for (const Entry& entry : page.entries) {
+            if (entry.fate == AnnotationFate::MergedGenerated && !m_generated.count(entry.annotation.getObjGen()))
+                m_generated[entry.annotation.getObjGen()].drawn = generateFieldAppearance(entry.annotation);
+        }
+    }
+    if (m_generated.empty())
+        return;
+    // The generator's streams carry numbers that qpdf chose: the layer's own come after them.
+    m_objects.adoptObjectsMadeByQpdf();
+    for (auto& [widget, generated] : m_generated) {
+        QPDFObjectHandle entries = generated.drawn.stream.getDict().shallowCopy();
+        for (const char* key : {"/Length", "/Filter", "/DecodeParms", "/DL"})
+            entries.removeKey(key);
+        markAsForm(entries);
+        addDefaultResources(entries, m_defaultResources);
+        generated.form = m_objects.addStream(entries, generated.drawn.data);
+    }
+}
+
+void AnnotationFlattening::prepareAppearance(QPDFObjectHandle appearance, bool widget)
+{
+    QPDFObjectHandle entries = appearance.getDict();
+    const bool marked = markAsForm(entries);
+    const bool completed = widget && addDefaultResources(entries, m_defaultResources);
+    if (marked || completed)
+        m_objects.changed(appearance);
+}
+
+void AnnotationFlattening::merge(std::size_t index, const std::string& closing)
+{
+    const PlannedPage& planned = m_pages.at(index);
+    QPDFObjectHandle page = planned.page;
+    // Resources of the page's own: the ones it shares with other pages or inherits stay.
+    QPDFPageObjectHelper helper(page);
+    QPDFObjectHandle inherited = helper.getAttribute("/Resources", false);
+    QPDFObjectHandle resources = inherited.isDictionary() ? inherited.shallowCopy() : QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    std::set<std::string> names = resources.getResourceNames();
+    std::map<QPDFObjGen, std::string> formNames;  // by appearance stream
+    int suffix = 1;
+
+    std::string content = closing;
+    std::vector<QPDFObjectHandle> kept;
+    for (const Entry& entry : planned.entries) {
+        if (!leaves(entry)) {
+            kept.push_back(entry.annotation);
+            continue;
+        }
+        if (entry.fate == AnnotationFate::Popup)
+            continue;
+        QPDFObjectHandle annotation = entry.annotation;
+        const bool widget = annotation.getKey("/Subtype").isNameAndEquals("/Widget");
+        QPDFObjectHandle drawn = annotation;
+        QPDFObjectHandle form;
+        if (entry.fate == AnnotationFate::MergedGenerated) {
+            const Generated& generated = m_generated.at(annotation.getObjGen());
+            drawn = generated.drawn.annotation;
+            form = generated.form;
+        } else {
+            form = normalAppearance(annotation);
+        }
+        std::string& name = formNames[form.getObjGen()];
+        if (name.empty()) {
+            if (entry.fate == AnnotationFate::Merged)
+                prepareAppearance(form, widget);
+            name = resources.getUniqueResourceName("/Fxo", suffix, &names);
+            names.insert(name);
+            xobjects.replaceKey(name, form);
+        }
+        content += QPDFAnnotationObjectHelper(drawn).getPageContentForAppearance(name, planned.rotation, 0, 0);
+        if (widget && annotation.isIndirect())
+            m_mergedWidgets.insert(annotation.getObjGen());
+    }
+
+    page.replaceKey("/Resources", resources);
+    if (kept.empty())
+        page.removeKey("/Annots");
+    else
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray(kept));
+    m_objects.changed(page);
+    m_objects.addContent(page, m_objects.addStream(QPDFObjectHandle::newNull(), content), false);
+}
+
+void AnnotationFlattening::finish()
+{
+    if (!m_mergedWidgets.empty())
+        removeMergedFields(m_objects, m_mergedWidgets);
+    // The generator's own streams were only drawn into: the copy holds the forms made of them.
+    for (auto& [widget, generated] : m_generated)
+        m_objects.pdf().replaceObject(generated.drawn.stream.getObjGen(), QPDFObjectHandle::newNull());
 }

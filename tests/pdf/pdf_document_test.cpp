@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
         GoodFixtureRow {PdfFixture::TaggedOpenState},
         GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
-        GoodFixtureRow {PdfFixture::Annotations, false, {}, true},
+        GoodFixtureRow {PdfFixture::Annotations},
         // qpdf draws the field's value a little apart from where Poppler puts it.
-        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247)), true},
+        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
         GoodFixtureRow {PdfFixture::OwnerPassword, false, {}, true}, GoodFixtureRow {PdfFixture::BrokenXref, true, {}, true}),
     [](const ::testing::TestParamInfo<GoodFixtureRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
 
