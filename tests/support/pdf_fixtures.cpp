@@ -309,7 +309,7 @@ void writeAnnotationKinds(const QString& path)
     note.replaceKey("/Popup", addAnnotation(builder, page, "/Subtype /Popup /Rect [420 100 580 200] /Open false"));
     note.getKey("/Popup").replaceKey("/Parent", note);
     addStampAnnotation(builder, page);
-    addAnnotation(builder, page, "/Subtype /Ink /F 4 /Rect " + rectangle(fixtureRects::ink),
+    addAnnotation(builder, page, "/Subtype /Ink /F 4 /InkList [[65 385 195 475]] /Rect " + rectangle(fixtureRects::ink),
         appearanceStream(builder, "0 0 1 RG 3 w 5 5 m 135 95 l S", "[0 0 140 100]"));
     addAnnotation(builder, page, "/Subtype /Square /Rect [250 380 350 480]", box("0 g", "[0 0 100 100]"));
     builder.write(path);
