@@ -8,6 +8,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 

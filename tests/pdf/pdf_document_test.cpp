@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::Annotations},
         // qpdf draws the field's value a little apart from where Poppler puts it.
         GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
-        GoodFixtureRow {PdfFixture::AnnotationKinds, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
+        // The same, and Poppler draws the radio buttons anew for a form with /NeedAppearances.
+        GoodFixtureRow {PdfFixture::AnnotationKinds, false, QRectF(QPointF(55, 205), QPointF(455, 247))},
         GoodFixtureRow {PdfFixture::SignatureField},
         GoodFixtureRow {PdfFixture::OwnerPassword, false, {}, true}, GoodFixtureRow {PdfFixture::BrokenXref, true, {}, true}),
     [](const ::testing::TestParamInfo<GoodFixtureRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
@@ -325,6 +327,7 @@ struct FlatteningRow {
     std::vector<FixtureRect> inked = {};             // where merged appearances draw
     std::vector<FixtureRect> blank = {};             // where nothing may be seen
     int signatures = 0;                              // valid signatures of the copy
+    bool appended = true;                            // the copy is appended to the source
 };
 
 void PrintTo(const FlatteningRow& row, std::ostream* out)
@@ -348,16 +351,17 @@ std::map<std::string, int> annotationsBySubtype(QPDFPageObjectHelper& page)
     return counts;
 }
 
-// The data of the source's embedded files, by object.
-std::map<QPDFObjGen, std::string> embeddedFiles(QPDF& pdf)
+// The data of the file's embedded files, sorted.
+std::vector<std::string> embeddedFiles(QPDF& pdf)
 {
-    std::map<QPDFObjGen, std::string> files;
+    std::vector<std::string> files;
     for (QPDFObjectHandle& object : pdf.getAllObjects()) {
         if (object.isStream() && object.getDict().getKey("/Type").isNameAndEquals("/EmbeddedFile")) {
             const std::shared_ptr<Buffer> data = object.getStreamData();
-            files[object.getObjGen()] = std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+            files.emplace_back(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
         }
     }
+    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -388,7 +392,7 @@ TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
     RecordingPdfDocument document;
     ASSERT_TRUE(stampEveryPage(document, source, output).closed) << document.eventText().toStdString();
     EXPECT_FALSE(document.hasError() || document.hasWarning()) << document.eventText().toStdString();
-    EXPECT_TRUE(startsWithFile(output, source)) << "the copy is not appended to its source";
+    EXPECT_EQ(startsWithFile(output, source), row.appended) << "the copy is not made the way its source calls for";
     EXPECT_TRUE(qpdfCheckPasses(output));
     EXPECT_EQ(validSignatureCount(output), row.signatures);
 
@@ -405,8 +409,8 @@ TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
         sourceAnnotations.insert(annotation.getObjectHandle().getObjGen());
     for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations()) {
         const QPDFObjGen id = annotation.getObjectHandle().getObjGen();
-        EXPECT_TRUE(sourceAnnotations.count(id)) << id.unparse(' ');
-        EXPECT_FALSE(update.contains(QByteArray("\n") + id.unparse(' ').c_str() + " obj")) << id.unparse(' ');
+        EXPECT_TRUE(!row.appended || sourceAnnotations.count(id)) << id.unparse(' ');
+        EXPECT_FALSE(row.appended && update.contains(QByteArray("\n") + id.unparse(' ').c_str() + " obj")) << id.unparse(' ');
     }
     EXPECT_EQ(embeddedFiles(copy.pdf), embeddedFiles(original.pdf));
 
@@ -446,14 +450,25 @@ INSTANTIATE_TEST_SUITE_P(Sources, FlatteningTest,
             [](const QString& folder) { return writePdfFixture(PdfFixture::FormWithoutAppearances, folder); }, {}, -1,
             {fixtureFieldValue}},
         FlatteningRow {"EveryKind", [](const QString& folder) { return writePdfFixture(PdfFixture::AnnotationKinds, folder); },
-            {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}}, 5,
-            {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink}, {fixtureRects::noViewField}},
+            {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
+            {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
+            {fixtureRects::noViewField}},
         FlatteningRow {"SignedWithVisibleWidget",
             [](const QString& folder) { return signedFixture(PdfFixture::SignatureField, folder, "Visible"); },
             {{"/Widget", 1}}, 1, {fixtureStampText}, {fixtureRects::stamp, fixtureRects::signatureWidget}, {}, 1},
         FlatteningRow {"SignedWithInvisibleWidget",
             [](const QString& folder) { return signedFixture(PdfFixture::Annotations, folder, QString()); },
-            {{"/Link", 1}, {"/Widget", 1}}, 1, {}, {fixtureRects::note}, {}, 1}),
+            {{"/Link", 1}, {"/Widget", 1}}, 1, {}, {fixtureRects::note}, {}, 1},
+        // Bytes after the source's end leave no place for an update: the copy is written whole.
+        FlatteningRow {"EveryKindWrittenWhole",
+            [](const QString& folder) {
+                const QString path = writePdfFixture(PdfFixture::AnnotationKinds, folder);
+                appendToFile(path, "Bytes after the end\n");
+                return path;
+            },
+            {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
+            {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
+            {fixtureRects::noViewField}, 0, false}),
     RowName());
 
 // Guards against a content stream or font dictionary written with the user's decimal comma,

@@ -311,7 +311,20 @@ void writeAnnotationKinds(const QString& path)
     addStampAnnotation(builder, page);
     addAnnotation(builder, page, "/Subtype /Ink /F 4 /InkList [[65 385 195 475]] /Rect " + rectangle(fixtureRects::ink),
         appearanceStream(builder, "0 0 1 RG 3 w 5 5 m 135 95 l S", "[0 0 140 100]"));
-    addAnnotation(builder, page, "/Subtype /Square /Rect [250 380 350 480]", box("0 g", "[0 0 100 100]"));
+    // Radio buttons: the one chosen shows its "On" state; their field has no other widget.
+    QPDFObjectHandle radio = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /FT /Btn /Ff 49152 /T (choice) /V /On /Kids [] >>"));
+    form.getKey("/Fields").appendItem(radio);
+    for (const std::string& button : {"/AS /On /Rect " + rectangle(fixtureRects::chosenRadioButton), std::string("/AS /Off /Rect [430 600 450 620]")}) {
+        QPDFObjectHandle states = QPDFObjectHandle::newDictionary(
+            {{"/On", box("0 g")}, {"/Off", appearanceStream(builder, "0 G 1 w 0.5 0.5 19 19 re S", "[0 0 20 20]")}});
+        QPDFObjectHandle widget = addAnnotation(builder, page, "/Subtype /Widget /F 4 " + button);
+        widget.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", states}}));
+        widget.replaceKey("/Parent", radio);
+        radio.getKey("/Kids").appendItem(widget);
+    }
+    QPDFObjectHandle square = addAnnotation(builder, page, "/Subtype /Square /Rect [250 380 350 480]", box("0 g", "[0 0 100 100]"));
+    square.replaceKey("/Popup", addAnnotation(builder, page, "/Subtype /Popup /Rect [350 380 500 480] /Open false"));
+    square.getKey("/Popup").replaceKey("/Parent", square);
     builder.write(path);
 }
 
