@@ -96,9 +96,13 @@ void AnnotationFlattening::decide()
         m_pages.push_back(std::move(planned));
     }
     // Pages whose only candidates are pop-ups of annotations that stay are left alone.
-    std::erase_if(m_pages, [this](const PlannedPage& page) {
-        return std::none_of(page.entries.begin(), page.entries.end(), [this](const Entry& entry) { return leaves(entry); });
-    });
+    std::vector<PlannedPage> changing;
+    for (PlannedPage& page : m_pages) {
+        const bool changes = std::any_of(page.entries.begin(), page.entries.end(), [this](const Entry& entry) { return leaves(entry); });
+        if (changes)
+            changing.push_back(std::move(page));
+    }
+    m_pages = std::move(changing);
 }
 
 std::size_t AnnotationFlattening::pageCount() const
