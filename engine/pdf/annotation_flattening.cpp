@@ -55,6 +55,65 @@ bool markAsForm(QPDFObjectHandle entries)
     return true;
 }
 
+// The annotation's own opacity and blend mode, which readers apply to its appearance, as a
+// graphics state; a null object when it has neither.
+QPDFObjectHandle graphicsStateOf(QPDFObjectHandle annotation)
+{
+    QPDFObjectHandle opacity = annotation.getKey("/CA");
+    QPDFObjectHandle blend = annotation.getKey("/BM");
+    const bool translucent = opacity.isNumber() && opacity.getNumericValue() < 1;
+    const bool blended = blend.isName() && !blend.isNameAndEquals("/Normal");
+    if (!translucent && !blended)
+        return QPDFObjectHandle::newNull();
+    QPDFObjectHandle state = QPDFObjectHandle::newDictionary({{"/Type", QPDFObjectHandle::newName("/ExtGState")}});
+    if (translucent) {
+        state.replaceKey("/CA", opacity);
+        state.replaceKey("/ca", opacity);
+    }
+    if (blended)
+        state.replaceKey("/BM", blend);
+    return state;
+}
+
+// Resources of a page's own, to which the merged appearances add what they draw with: the
+// resources the page had (its own, shared with other pages, or inherited) stay as they are.
+class OwnResources {
+public:
+    explicit OwnResources(QPDFPageObjectHelper& page)
+    {
+        QPDFObjectHandle found = page.getAttribute("/Resources", false);
+        m_resources = found.isDictionary() ? found.shallowCopy() : QPDFObjectHandle::newDictionary();
+        m_names = m_resources.getResourceNames();
+    }
+
+    // The name of value in the subdictionary type, added under a new name beginning with stem
+    // the first time; values with the same key are the same.
+    std::string nameOf(const std::string& type, const std::string& stem, const std::string& key, QPDFObjectHandle value)
+    {
+        std::string& name = m_known[type + " " + key];
+        if (!name.empty())
+            return name;
+        QPDFObjectHandle entries = m_resources.getKey(type);
+        if (!m_copied.count(type)) {
+            entries = m_resources.replaceKeyAndGetNew(type, entries.isDictionary() ? entries.shallowCopy() : QPDFObjectHandle::newDictionary());
+            m_copied.insert(type);
+        }
+        name = m_resources.getUniqueResourceName(stem, m_suffix, &m_names);
+        m_names.insert(name);
+        entries.replaceKey(name, value);
+        return name;
+    }
+
+    QPDFObjectHandle dictionary() const { return m_resources; }
+
+private:
+    QPDFObjectHandle m_resources;
+    std::set<std::string> m_names;
+    std::set<std::string> m_copied;  // the subdictionaries that are the page's own
+    std::map<std::string, std::string> m_known;
+    int m_suffix = 1;
+};
+
 int rotationOf(QPDFPageObjectHelper& page)
 {
     QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
@@ -167,17 +226,8 @@ void AnnotationFlattening::merge(std::size_t index, const std::string& closing)
 {
     const PlannedPage& planned = m_pages.at(index);
     QPDFObjectHandle page = planned.page;
-    // Resources of the page's own: the ones it shares with other pages or inherits stay.
     QPDFPageObjectHelper helper(page);
-    QPDFObjectHandle inherited = helper.getAttribute("/Resources", false);
-    QPDFObjectHandle resources = inherited.isDictionary() ? inherited.shallowCopy() : QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle xobjects = resources.getKey("/XObject");
-    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/XObject", xobjects);
-    std::set<std::string> names = resources.getResourceNames();
-    std::map<QPDFObjGen, std::string> formNames;  // by appearance stream
-    int suffix = 1;
-
+    OwnResources resources(helper);
     std::string content = closing;
     std::vector<QPDFObjectHandle> kept;
     for (const Entry& entry : planned.entries) {
@@ -197,21 +247,20 @@ void AnnotationFlattening::merge(std::size_t index, const std::string& closing)
             form = generated.form;
         } else {
             form = normalAppearance(annotation);
+            prepareAppearance(form, widget);
         }
-        std::string& name = formNames[form.getObjGen()];
-        if (name.empty()) {
-            if (entry.fate == AnnotationFate::Merged)
-                prepareAppearance(form, widget);
-            name = resources.getUniqueResourceName("/Fxo", suffix, &names);
-            names.insert(name);
-            xobjects.replaceKey(name, form);
-        }
-        content += QPDFAnnotationObjectHelper(drawn).getPageContentForAppearance(name, planned.rotation, 0, 0);
+        const std::string name = resources.nameOf("/XObject", "/Fxo", form.getObjGen().unparse(' '), form);
+        const std::string drawing = QPDFAnnotationObjectHelper(drawn).getPageContentForAppearance(name, planned.rotation, 0, 0);
+        QPDFObjectHandle state = graphicsStateOf(annotation);
+        if (state.isDictionary())
+            content += "q " + resources.nameOf("/ExtGState", "/FxGS", state.unparse(), state) + " gs\n" + drawing + "Q\n";
+        else
+            content += drawing;
         if (widget && annotation.isIndirect())
             m_mergedWidgets.insert(annotation.getObjGen());
     }
 
-    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Resources", resources.dictionary());
     if (kept.empty())
         page.removeKey("/Annots");
     else

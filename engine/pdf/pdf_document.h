@@ -74,7 +74,8 @@
 //   form's /NeedAppearances with it; readers draw it.
 // A pop-up leaves with a merged parent and stays with one that stays. The merged appearances
 // are drawn as form XObjects that the page's resources name, the source's appearance streams
-// themselves (a field's appearance drawn by the generator is a new one); the merged
+// themselves (a field's appearance drawn by the generator is a new one), with the
+// annotation's own opacity (/CA) and blend mode (/BM) as readers apply them; the merged
 // annotations leave the page's /Annots, and the merged widgets' fields leave the form's
 // /Fields (with a parent field whose kids all left) and /CO. When no field is left the form
 // goes from the catalog, except its /SigFlags where it has them.

@@ -324,8 +324,8 @@ struct FlatteningRow {
     std::map<std::string, int> keptAnnotations = {}; // on the copy's first page, by subtype
     int fields = -1;                                 // entries of the copy's /Fields; -1: no form is left
     QStringList mergedTexts = {};                    // what the merged appearances write
-    std::vector<FixtureRect> inked = {};             // where merged appearances draw
-    std::vector<FixtureRect> blank = {};             // where nothing may be seen
+    std::vector<FixtureRect> inked = {};             // where merged appearances draw dark ink
+    std::vector<FixtureRect> faint = {};             // where nothing dark may be seen
     int signatures = 0;                              // valid signatures of the copy
     bool appended = true;                            // the copy is appended to the source
 };
@@ -365,11 +365,12 @@ std::vector<std::string> embeddedFiles(QPDF& pdf)
     return files;
 }
 
+// Ink darker than mid-grey.
 bool hasInk(const QImage& page, const FixtureRect& rect)
 {
     // At 72 dpi a pixel is a point; the image's rows run down from the page's top.
     const QRect area {QPoint(int(rect[0]), page.height() - int(rect[3])), QPoint(int(rect[2]) - 1, page.height() - int(rect[1]) - 1)};
-    return !inkBounds(page.copy(area), 200).isEmpty();
+    return !inkBounds(page.copy(area), 128).isEmpty();
 }
 
 class FlatteningTest : public ::testing::TestWithParam<FlatteningRow> {
@@ -381,8 +382,9 @@ protected:
 
 // Guards against flattening that loses what an annotation holds beyond its look (a link, an
 // attached file, media, a signature field), shows what readers hide, draws a field's value
-// with "?" or drops its box, leaves a merged annotation or its pop-up behind, or gives up the
-// appended update (a signed source's signature would be lost with it).
+// with "?" or drops its box, draws a translucent annotation opaque, leaves a merged
+// annotation or its pop-up behind, or gives up the appended update (a signed source's
+// signature would be lost with it).
 TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
 {
     const FlatteningRow& row = GetParam();
@@ -435,7 +437,7 @@ TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
         EXPECT_TRUE(hasInk(popplerPage, rect)) << rect[0] << " " << rect[1];
         EXPECT_TRUE(hasInk(mupdfPage, rect)) << "MuPDF: " << rect[0] << " " << rect[1];
     }
-    for (const FixtureRect& rect : row.blank) {
+    for (const FixtureRect& rect : row.faint) {
         EXPECT_FALSE(hasInk(popplerPage, rect)) << rect[0] << " " << rect[1];
         EXPECT_FALSE(hasInk(mupdfPage, rect)) << "MuPDF: " << rect[0] << " " << rect[1];
     }
@@ -452,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, FlatteningTest,
         FlatteningRow {"EveryKind", [](const QString& folder) { return writePdfFixture(PdfFixture::AnnotationKinds, folder); },
             {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
             {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
-            {fixtureRects::noViewField}},
+            {fixtureRects::noViewField, fixtureRects::highlight}},
         FlatteningRow {"SignedWithVisibleWidget",
             [](const QString& folder) { return signedFixture(PdfFixture::SignatureField, folder, "Visible"); },
             {{"/Widget", 1}}, 1, {fixtureStampText}, {fixtureRects::stamp, fixtureRects::signatureWidget}, {}, 1},
@@ -468,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, FlatteningTest,
             },
             {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
             {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
-            {fixtureRects::noViewField}, 0, false}),
+            {fixtureRects::noViewField, fixtureRects::highlight}, 0, false}),
     RowName());
 
 // Guards against a content stream or font dictionary written with the user's decimal comma,

@@ -309,6 +309,9 @@ void writeAnnotationKinds(const QString& path)
     note.replaceKey("/Popup", addAnnotation(builder, page, "/Subtype /Popup /Rect [420 100 580 200] /Open false"));
     note.getKey("/Popup").replaceKey("/Parent", note);
     addStampAnnotation(builder, page);
+    addAnnotation(builder, page, "/Subtype /Highlight /F 4 /CA 0.3 /Rect " + rectangle(fixtureRects::highlight)
+            + " /QuadPoints [365 628 395 628 365 602 395 602]",
+        appearanceStream(builder, "0 0 1 rg 0 0 30 26 re f", "[0 0 30 26]"));
     addAnnotation(builder, page, "/Subtype /Ink /F 4 /InkList [[65 385 195 475]] /Rect " + rectangle(fixtureRects::ink),
         appearanceStream(builder, "0 0 1 RG 3 w 5 5 m 135 95 l S", "[0 0 140 100]"));
     // Radio buttons: the one chosen shows its "On" state; their field has no other widget.

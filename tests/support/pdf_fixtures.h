@@ -34,8 +34,8 @@ enum class PdfFixture {
                          // fields that are NoView, Hidden, of no area, empty, filled in ASCII
                          // (at [60 600 360 630], as FormWithoutAppearances) and filled with "π"
                          // (/NeedAppearances true), a text note with its pop-up, a stamp reading
-                         // "APPROVED", ink, two radio buttons of one field, and a square without
-                         // the Print flag with its pop-up
+                         // "APPROVED", a translucent highlight, ink, two radio buttons of one field,
+                         // and a square without the Print flag with its pop-up
     SignatureField,      // a stamp annotation and an unsigned signature field named "Visible" whose
                          // widget has an appearance
 
@@ -66,6 +66,7 @@ inline constexpr FixtureRect noViewField {60, 640, 160, 660};      // Annotation
 inline constexpr FixtureRect stamp {380, 400, 540, 440};           // AnnotationKinds, SignatureField
 inline constexpr FixtureRect ink {60, 380, 200, 480};              // AnnotationKinds
 inline constexpr FixtureRect chosenRadioButton {400, 600, 420, 620}; // AnnotationKinds: a black box
+inline constexpr FixtureRect highlight {365, 602, 395, 628};       // AnnotationKinds: blue at 30 % opacity
 inline constexpr FixtureRect signatureWidget {300, 100, 500, 160}; // SignatureField
 } // namespace fixtureRects
 // The text of the stamp annotation of AnnotationKinds and SignatureField, the value of its
