@@ -114,12 +114,6 @@ private:
     int m_suffix = 1;
 };
 
-int rotationOf(QPDFPageObjectHelper& page)
-{
-    QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
-    return rotate.isNumber() ? quarterTurn(rotate.getNumericValue()).value_or(0) : 0;
-}
-
 } // namespace
 
 AnnotationFlattening::AnnotationFlattening(PdfObjects& objects)
@@ -151,7 +145,7 @@ void AnnotationFlattening::decide()
         if (!touched)
             continue;
         QPDFPageObjectHelper helper(page);
-        planned.rotation = rotationOf(helper);
+        planned.rotation = PageGeometry::ofPage(helper, false).rotation();
         m_pages.push_back(std::move(planned));
     }
     // Pages whose only candidates are pop-ups of annotations that stay are left alone.

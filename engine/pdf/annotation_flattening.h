@@ -17,7 +17,8 @@
 // The appearance streams already in the source are referenced, not copied: each page gets
 // resources of its own that name them as form XObjects, and one new content stream that draws
 // each where its annotation lies (by the matrix that maps the appearance's /BBox, through its
-// /Matrix, onto the annotation's /Rect, as QPDFAnnotationObjectHelper computes it). The page's
+// /Matrix, onto the annotation's /Rect, as QPDFAnnotationObjectHelper computes it), with the
+// annotation's own opacity and blend mode. The page's
 // /Annots becomes an array of its own without the merged ones; the form loses their fields
 // (see merged_fields.h). Which annotations are merged: annotation_rule.h.
 //
@@ -50,7 +51,7 @@ private:
     };
     struct PlannedPage {
         QPDFObjectHandle page;
-        int rotation = 0;  // its /Rotate, as a quarter turn
+        int rotation = 0;  // its /Rotate, as a quarter turn (NoRotate annotations stay upright)
         std::vector<Entry> entries;
     };
     // An appearance drawn by the generator, and the form XObject made of it.
