@@ -198,9 +198,7 @@ void AnnotationFlattening::generateAppearances()
     // The generator's streams carry numbers that qpdf chose: the layer's own come after them.
     m_objects.adoptObjectsMadeByQpdf();
     for (auto& [widget, generated] : m_generated) {
-        QPDFObjectHandle entries = generated.drawn.stream.getDict().shallowCopy();
-        for (const char* key : {"/Length", "/Filter", "/DecodeParms", "/DL"})
-            entries.removeKey(key);
+        QPDFObjectHandle entries = entriesOfDecoded(generated.drawn.stream);
         markAsForm(entries);
         addDefaultResources(entries, m_defaultResources);
         generated.form = m_objects.addStream(entries, generated.drawn.data);

@@ -82,6 +82,14 @@ bool drawsWhole(Encoder encoder, const std::string& text)
 
 } // namespace
 
+QPDFObjectHandle entriesOfDecoded(QPDFObjectHandle stream)
+{
+    QPDFObjectHandle entries = stream.getDict().shallowCopy();
+    for (const char* key : {"/Length", "/Filter", "/DecodeParms", "/DL"})
+        entries.removeKey(key);
+    return entries;
+}
+
 bool generatorDrawsValue(QPDFObjectHandle widget)
 {
     QPDFFormFieldObjectHelper field(widget);
@@ -108,10 +116,7 @@ GeneratedAppearance generateFieldAppearance(QPDFObjectHandle widget)
         // The generator draws into the stream it is given: it gets a copy.
         const std::shared_ptr<Buffer> data = current.getStreamData(qpdf_dl_generalized);
         QPDFObjectHandle copy = QPDFObjectHandle::newStream(&pdf, std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
-        QPDFObjectHandle entries = current.getDict().shallowCopy();
-        for (const char* key : {"/Length", "/Filter", "/DecodeParms", "/DL"})
-            entries.removeKey(key);
-        copy.replaceDict(entries);
+        copy.replaceDict(entriesOfDecoded(current));
         generated.annotation.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", copy}}));
     } else {
         generated.annotation.removeKey("/AP");

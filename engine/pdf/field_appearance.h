@@ -27,3 +27,7 @@ struct GeneratedAppearance {
     std::string data;
 };
 GeneratedAppearance generateFieldAppearance(QPDFObjectHandle widget);
+
+// A copy of the stream's dictionary for a stream of its decoded data: without the entries that
+// describe how its data is stored (/Length, /Filter, /DecodeParms, /DL).
+QPDFObjectHandle entriesOfDecoded(QPDFObjectHandle stream);
