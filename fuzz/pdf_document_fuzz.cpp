@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int pageCount = pdf.ImportPDFFile(1, 1.0, 1.0);
     pdf.CloseImportFile();
     if (pageCount > 0) {
-        if (pdf.GetAnnotCount() > 0)
-            pdf.FlattenAnnots(0);
+        // Flattening takes annotations from the pages and never adds any.
+        const int annotations = pdf.GetAnnotCount();
+        if (annotations > 0 && pdf.FlattenAnnots(0) && pdf.GetAnnotCount() > annotations)
+            finding("flattening added annotations");
         pdf.EditPage(1);
         const int orientation = pdf.GetOrientation();
         if (orientation != 0)

@@ -1,28 +1,74 @@
 #pragma once
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
+#include "engine/pdf/annotation_rule.h"
+#include "engine/pdf/field_appearance.h"
+#include "engine/pdf/pdf_objects.h"
 
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
-// What qpdf's annotation flattening (QPDFPageDocumentHelper::flattenAnnotations) needs around
-// it. The qpdf of Debian 12 (11.3) removes every annotation it cannot draw, links included
-// (qpdf issue #1039); the annotations that have no appearance to merge are therefore set
-// aside before and put back after, so that links keep working.
+// FlattenAnnots' merging of annotations into their pages, through the document's own objects
+// (PdfObjects), so that a copy that can be appended to its source stays an appended update.
+// The appearance streams already in the source are referenced, not copied: each page gets
+// resources of its own that name them as form XObjects, and one new content stream that draws
+// each where its annotation lies (by the matrix that maps the appearance's /BBox, through its
+// /Matrix, onto the annotation's /Rect, as QPDFAnnotationObjectHelper computes it), with the
+// annotation's own opacity and blend mode. The page's
+// /Annots becomes an array of its own without the merged ones; the form loses their fields
+// (see merged_fields.h). Which annotations are merged: annotation_rule.h.
+//
+// In order: decide() reads; when pageCount() is 0 nothing is to be merged and nothing is
+// changed. Otherwise generateAppearances(), then for each page, once its content is isolated
+// from what follows it, merge(); finally finish().
+class AnnotationFlattening {
+public:
+    explicit AnnotationFlattening(PdfObjects& objects);
 
-// True when the page has an annotation whose normal appearance flattening would merge into
-// its content.
-bool hasAppearanceToMerge(QPDFPageObjectHelper& page);
+    // Reads each annotation of every page once, as far as its fate needs.
+    void decide();
+    // The pages on which some annotation is merged (or leaves with a merged parent).
+    std::size_t pageCount() const;
+    QPDFObjectHandle page(std::size_t index) const;
 
-// The annotations of one page that flattening would drop without drawing them: those without
-// a normal appearance stream, except form widgets (their form goes) and pop-ups (their parent
-// note is merged).
-struct UndrawnAnnotations {
-    QPDFObjectHandle page;
-    std::vector<QPDFObjectHandle> annotations;
+    // Draws, with qpdf's generator, the appearances of the fields that need one.
+    void generateAppearances();
+    // Draws the page's merged annotations after its content, the next stream of the page
+    // starting with closing (the operators that close its content off), and takes them and
+    // their pop-ups from its /Annots.
+    void merge(std::size_t index, const std::string& closing);
+    // Takes the merged widgets' fields from the form.
+    void finish();
+
+private:
+    struct Entry {
+        QPDFObjectHandle annotation;
+        AnnotationFate fate;
+    };
+    struct PlannedPage {
+        QPDFObjectHandle page;
+        int rotation = 0;  // its /Rotate, as a quarter turn (NoRotate annotations stay upright)
+        std::vector<Entry> entries;
+    };
+    // An appearance drawn by the generator, and the form XObject made of it.
+    struct Generated {
+        GeneratedAppearance drawn;
+        QPDFObjectHandle form;
+    };
+
+    bool leaves(const Entry& entry) const;
+    // The source's appearance stream made ready to be drawn as a form XObject.
+    void prepareAppearance(QPDFObjectHandle appearance, bool widget);
+
+    PdfObjects& m_objects;
+    FormSettings m_form;
+    QPDFObjectHandle m_defaultResources;  // the form's /DR
+    std::vector<PlannedPage> m_pages;
+    std::set<QPDFObjGen> m_merging;       // the annotations that decide() found to merge
+    std::set<QPDFObjGen> m_mergedWidgets; // the widgets merged so far
+    std::map<QPDFObjGen, Generated> m_generated;  // by widget
 };
-std::vector<UndrawnAnnotations> undrawnAnnotations(QPDF& pdf);
-
-// Puts the annotations back on their pages, where they are missing.
-void restoreAnnotations(const std::vector<UndrawnAnnotations>& kept);

@@ -8,7 +8,6 @@
 #include "engine/pdf/pdf_problem.h"
 #include "engine/pdf/trailer_id.h"
 
-#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -280,6 +279,7 @@ bool PdfDocument::CloseImportFile()
     return d.hasDocument();
 }
 
+// The entries of the pages' /Annots, counted without reading the annotations themselves.
 int PdfDocument::GetAnnotCount()
 {
     Impl& d = *m_impl;
@@ -287,8 +287,11 @@ int PdfDocument::GetAnnotCount()
         return -1;
     int count = 0;
     const bool counted = d.run(*d.pdf, [&d, &count] {
-        for (const QPDFObjectHandle& page : d.pdf->getAllPages())
-            count += int(QPDFPageObjectHelper(page).getAnnotations().size());
+        for (const QPDFObjectHandle& page : d.pdf->getAllPages()) {
+            QPDFObjectHandle annotations = QPDFObjectHandle(page).getKey("/Annots");
+            if (annotations.isArray())
+                count += annotations.getArrayNItems();
+        }
     });
     return counted ? count : -1;
 }
@@ -299,42 +302,23 @@ bool PdfDocument::FlattenAnnots(int)
     if (!d.hasDocument())
         return false;
     QPDF& pdf = *d.pdf;
-    std::vector<QPDFPageObjectHelper> pagesWithAppearances;
-    std::vector<UndrawnAnnotations> undrawn;
-    const bool found = d.run(pdf, [&] {
-        QPDFAcroFormDocumentHelper(pdf).generateAppearancesIfNeeded();
-        for (const QPDFObjectHandle& page : pdf.getAllPages()) {
-            QPDFPageObjectHelper helper(page);
-            if (hasAppearanceToMerge(helper))
-                pagesWithAppearances.push_back(helper);
-        }
-        if (!pagesWithAppearances.empty())
-            undrawn = undrawnAnnotations(pdf);
-    });
-    if (!found)
+    AnnotationFlattening flattening(*d.objects);
+    if (!d.run(pdf, [&flattening] { flattening.decide(); }))
         return false;
-    // Nothing to draw: qpdf's flattening would still rewrite every page's content and drop the
-    // links, so the pages, their annotations and the form stay exactly as they are.
-    if (pagesWithAppearances.empty())
+    // Nothing to merge: the pages, their annotations and the form stay exactly as they are.
+    if (flattening.pageCount() == 0)
         return true;
-    // qpdf draws the appearances after the page's content, so the content must first be
-    // isolated or a transform it leaves in force would move them.
-    // Merged appearances change pages all over the document: it is written whole.
-    if (!d.run(pdf, [&d] { d.writeWhole(); }))
+    if (!d.run(pdf, [&flattening] { flattening.generateAppearances(); }))
         return false;
-    for (QPDFPageObjectHelper& page : pagesWithAppearances) {
+    for (std::size_t index = 0; index < flattening.pageCount(); ++index) {
+        // The appearances are drawn after the page's content: state that the content leaves
+        // open must not move them.
+        QPDFPageObjectHelper page(flattening.page(index));
         const std::optional<std::string> closing = d.isolatePage(page);
-        if (!closing)
-            return false;
-        if (!closing->empty() && !d.run(pdf, [&] {
-                d.objects->addContent(page.getObjectHandle(), d.objects->addStream(QPDFObjectHandle::newNull(), *closing), false);
-            }))
+        if (!closing || !d.run(pdf, [&] { flattening.merge(index, *closing); }))
             return false;
     }
-    return d.run(pdf, [&] {
-        QPDFPageDocumentHelper(pdf).flattenAnnotations();
-        restoreAnnotations(undrawn);
-    });
+    return d.run(pdf, [&flattening] { flattening.finish(); });
 }
 
 bool PdfDocument::CloseFile()

@@ -55,21 +55,49 @@
 // Inherited resources keep working and the stamp's font resource gets a name the page does not
 // use. Annotations that FlattenAnnots merges are drawn after the isolated content too.
 //
+// Flattening (FlattenAnnots) merges into its page's content the normal appearance of each
+// annotation that a reader shows and prints and that holds nothing beyond its look: widgets of
+// text, choice and button fields, and markup annotations (text notes, free text, lines,
+// squares, circles, polygons, polylines, highlights, underlines, squiggly and strike-out
+// marks, stamps, carets, ink). The normal appearance is /AP /N, or where /N holds appearance
+// states, the state that /AS names. Everything else stays in place, untouched:
+// - what holds more than its look: links, file attachments (with their files), sounds,
+//   movies, screens, rich media, 3D, redactions, watermarks and every other kind; signature
+//   fields, their widgets and the form's entries that lead to them (/Fields, /SigFlags);
+// - what a reader does not show, or shows but does not print: an annotation flagged Hidden or
+//   NoView, one without the Print flag (merged, it would be printed), one under optional
+//   content (/OC, which decides whether readers show it), one whose rectangle has no area,
+//   one without a normal appearance, with an empty one (no data) or with one whose box has no
+//   area;
+// - a text or choice field without a value (left to be filled in), and a field that needs its
+//   appearance drawn (the form's /NeedAppearances is true, or it has none) whose value qpdf's
+//   generator cannot draw character for character: a character its font's encoding lacks
+//   (drawn "?"), a line break or other control character, a password. It stays live, and the
+//   form's /NeedAppearances with it; readers draw it.
+// A pop-up leaves with a merged parent and stays with one that stays. The merged appearances
+// are drawn as form XObjects that the page's resources name, the source's appearance streams
+// themselves (a field's appearance drawn by the generator is a new one), with the
+// annotation's own opacity (/CA) and blend mode (/BM) as readers apply them; the merged
+// annotations leave the page's /Annots, and the merged widgets' fields leave the form's
+// /Fields (with a parent field whose kids all left) and /CO. When no field is left the form
+// goes from the catalog, except its /SigFlags where it has them.
+//
 // How the copy is written: when the source was read without a warning from qpdf (opening,
 // importing and editing), is not encrypted, ends as readers expect (startxref in its last
 // kilobyte, only whitespace or NULs after %%EOF) and has no hybrid reference (/XRefStm), the
 // copy is the source's bytes unchanged followed by an appended update (see IncrementalUpdate):
 // only the objects the document made or changed, a cross-reference section of the source's kind
 // and a trailer leading back to the source's. A signed source's signed revision thus stays
-// intact. The update holds only the pages stamped (inherited attributes are read through the
-// page tree, never pushed down to every page), numbers its new objects above every number that
-// the source refers to, defined or not, and carries the source trailer's own entries over.
-// Every other source (encrypted, repaired or warned about at any step, hybrid reference, bytes
-// after %%EOF, references far past its objects) is written whole, all its objects anew. This is
-// decided once, at the import; a warning from qpdf later switches the copy to the whole
-// rewrite there. Either way the copy goes to a temporary file that is renamed into place; a
-// write that fails is reported with its cause (no space left on device, file too large) and
-// leaves no file.
+// intact, also when FlattenAnnots merged annotations: a signed source keeps every signature
+// valid for its signed revision. The update holds only the pages stamped (inherited attributes
+// are read through the page tree, never pushed down to every page), numbers its new objects
+// above every number that the source refers to, defined or not, and carries the source
+// trailer's own entries over. Every other source (encrypted, repaired or warned about at any
+// step, hybrid reference, bytes after %%EOF, references far past its objects) is written
+// whole, all its objects anew. This is decided once, at the import; a warning from qpdf later
+// switches the copy to the whole rewrite there. Either way the copy goes to a temporary file
+// that is renamed into place; a write that fails is reported with its cause (no space left on
+// device, file too large) and leaves no file.
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)
@@ -139,12 +167,13 @@ public:
     // Ends the import; the source file itself stays open until CloseFile.
     bool CloseImportFile();
 
-    // The number of annotations on the document's pages, or a negative number on failure.
+    // The number of entries of the pages' /Annots (the annotations themselves are not read),
+    // or a negative number on failure.
     int GetAnnotCount();
-    // Merges annotations that have appearances into their pages' content (form fields get
-    // their appearances generated first where they need them); those without one, such as
-    // most links, stay. When no annotation has an appearance to merge, nothing changes: the
-    // pages, their annotations and the form stay as they are. flags is not used.
+    // Merges the annotations that a reader shows and prints and that hold nothing beyond their
+    // look into their pages' content, after the content (see the rule above); the others stay
+    // as they are. When no annotation is to be merged, nothing changes: the pages, their
+    // annotations and the form stay as they are. flags is not used.
     bool FlattenAnnots(int flags);
 
     // Opens page pageNum (1-based) for drawing over its content; EndPage closes it and adds

@@ -164,6 +164,12 @@ void PdfObjects::rewriteWhole()
     m_changed.clear();
 }
 
+void PdfObjects::adoptObjectsMadeByQpdf()
+{
+    if (m_appending)
+        m_next = std::max(m_next, int(m_pdf.getObjectCount()) + 1);
+}
+
 std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandle& entries)
 {
     if (const auto stored = m_streamData.find(number); stored != m_streamData.end())

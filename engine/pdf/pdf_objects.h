@@ -53,6 +53,10 @@ public:
     void addContent(QPDFObjectHandle page, const QPDFObjectHandle& stream, bool first);
     // The document is to be written whole: the new streams become qpdf streams.
     void rewriteWhole();
+    // Takes the objects that qpdf made and numbered itself (above every number it holds, as
+    // its appearance generator does) into the update, and numbers the layer's next objects
+    // above them. Call it after every qpdf call that can make indirect objects.
+    void adoptObjectsMadeByQpdf();
 
     // What an appended update writes: the changed objects of the source, the new objects'
     // numbers (firstNumber() up to nextNumber(), some perhaps unused) and, for a new stream,

@@ -9,10 +9,13 @@
 #include "support/qpdf_check.h"
 #include "support/qt_printers.h"
 #include "support/recording_pdf_document.h"
+#include "support/row_name.h"
+#include "support/signed_pdfs.h"
 #include "support/test_stamp.h"
 #include "support/update_fixtures.h"
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -24,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,9 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
         GoodFixtureRow {PdfFixture::ExtraRestores}, GoodFixtureRow {PdfFixture::LeftOpenTextAndLayer},
         GoodFixtureRow {PdfFixture::TaggedOpenState},
         GoodFixtureRow {PdfFixture::SeveralStreams}, GoodFixtureRow {PdfFixture::SharedStream},
-        GoodFixtureRow {PdfFixture::Annotations, false, {}, true},
+        GoodFixtureRow {PdfFixture::Annotations},
         // qpdf draws the field's value a little apart from where Poppler puts it.
-        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247)), true},
+        GoodFixtureRow {PdfFixture::FormWithoutAppearances, false, QRectF(QPointF(55, 205), QPointF(365, 247))},
+        // The same, and Poppler draws the radio buttons anew for a form with /NeedAppearances.
+        GoodFixtureRow {PdfFixture::AnnotationKinds, false, QRectF(QPointF(55, 205), QPointF(455, 247))},
+        GoodFixtureRow {PdfFixture::SignatureField},
         GoodFixtureRow {PdfFixture::OwnerPassword, false, {}, true}, GoodFixtureRow {PdfFixture::BrokenXref, true, {}, true}),
     [](const ::testing::TestParamInfo<GoodFixtureRow>& info) { return pdfFixtureName(info.param.fixture).toStdString(); });
 
@@ -330,45 +339,175 @@ TEST_F(PdfDocumentTest, NewContentStreamsAreCompressed)
     EXPECT_GE(compressed, 2) << "the stamps";
 }
 
-// Guards against annotations that are counted wrongly, appearances that are not merged, a
-// link (which has no appearance) that is lost, or a form whose value disappears because its
-// appearance was never generated.
-TEST_F(PdfDocumentTest, FlatteningMergesAppearancesAndKeepsLinks)
+// Guards against annotations that are counted wrongly, before and after flattening.
+TEST_F(PdfDocumentTest, CountsTheAnnotationsLeftOnThePages)
 {
-    const QString annotated = fixture(PdfFixture::Annotations);
     RecordingPdfDocument document;
     document.CreateNewPDF(output());
-    document.OpenImportFile(annotated, 0, "");
+    document.OpenImportFile(fixture(PdfFixture::Annotations), 0, "");
     ASSERT_EQ(document.ImportPDFFile(1, 1.0, 1.0), 1);
     EXPECT_EQ(document.GetAnnotCount(), 2);
     EXPECT_TRUE(document.FlattenAnnots(0));
     EXPECT_EQ(document.GetAnnotCount(), 1);
-    ASSERT_TRUE(document.CloseFile());
-    OpenedPdf stamped(output());
-    std::vector<QPDFAnnotationObjectHelper> annotations = stamped.pages()[0].getAnnotations();
-    ASSERT_EQ(annotations.size(), 1u);
-    EXPECT_EQ(annotations[0].getSubtype(), "/Link");
-
-    // A link alone has nothing to merge: the page, its annotations and the rest stay as they
-    // are, and the copy is appended to the source.
-    const QString linked = writeLinkOnlyFixture(m_folder.path());
-    RecordingPdfDocument linkDocument;
-    ASSERT_TRUE(stampEveryPage(linkDocument, linked, output()).closed);
-    EXPECT_TRUE(startsWithFile(output(), linked));
-    OpenedPdf linkSource(linked);
-    OpenedPdf linkCopy(output());
-    std::vector<QPDFAnnotationObjectHelper> links = linkCopy.pages()[0].getAnnotations();
-    ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0].getObjectHandle().getObjGen(), linkSource.pages()[0].getAnnotations()[0].getObjectHandle().getObjGen());
-    EXPECT_EQ(linkCopy.pages()[1].getObjectHandle().getKey("/Annots").isNull(), true);
-
-    RecordingPdfDocument formDocument;
-    ASSERT_TRUE(stampEveryPage(formDocument, fixture(PdfFixture::FormWithoutAppearances), output()).closed);
-    EXPECT_TRUE(pdfText(output(), 1).contains(fixtureFieldValue));
-    OpenedPdf flattenedForm(output());
-    EXPECT_TRUE(flattenedForm.pages()[0].getAnnotations().empty());
-    EXPECT_FALSE(flattenedForm.pdf.getRoot().hasKey("/AcroForm"));
+    EXPECT_TRUE(document.CloseFile());
 }
+
+namespace {
+
+struct FlatteningRow {
+    std::string name;
+    QString (*source)(const QString& folder);  // writes the source, signing it where the row says
+    std::map<std::string, int> keptAnnotations = {}; // on the copy's first page, by subtype
+    int fields = -1;                                 // entries of the copy's /Fields; -1: no form is left
+    QStringList mergedTexts = {};                    // what the merged appearances write
+    std::vector<FixtureRect> inked = {};             // where merged appearances draw dark ink
+    std::vector<FixtureRect> faint = {};             // where nothing dark may be seen
+    int signatures = 0;                              // valid signatures of the copy
+    bool appended = true;                            // the copy is appended to the source
+};
+
+void PrintTo(const FlatteningRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+QString signedFixture(PdfFixture fixture, const QString& folder, const QString& field)
+{
+    const QString unsigned_ = writePdfFixture(fixture, folder);
+    const QString signedPath = QDir(folder).filePath("signed.pdf");
+    const QString failure = signPdf(unsigned_, signedPath, field);
+    return failure.isEmpty() ? signedPath : QString();
+}
+
+std::map<std::string, int> annotationsBySubtype(QPDFPageObjectHelper& page)
+{
+    std::map<std::string, int> counts;
+    for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations())
+        ++counts[annotation.getSubtype()];
+    return counts;
+}
+
+// The data of the file's embedded files, sorted.
+std::vector<std::string> embeddedFiles(QPDF& pdf)
+{
+    std::vector<std::string> files;
+    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
+        if (object.isStream() && object.getDict().getKey("/Type").isNameAndEquals("/EmbeddedFile")) {
+            const std::shared_ptr<Buffer> data = object.getStreamData();
+            files.emplace_back(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Ink darker than mid-grey.
+bool hasInk(const QImage& page, const FixtureRect& rect)
+{
+    // At 72 dpi a pixel is a point; the image's rows run down from the page's top.
+    const QRect area {QPoint(int(rect[0]), page.height() - int(rect[3])), QPoint(int(rect[2]) - 1, page.height() - int(rect[1]) - 1)};
+    return !inkBounds(page.copy(area), 128).isEmpty();
+}
+
+class FlatteningTest : public ::testing::TestWithParam<FlatteningRow> {
+protected:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// Guards against flattening that loses what an annotation holds beyond its look (a link, an
+// attached file, media, a signature field), shows what readers hide, draws a field's value
+// with "?" or drops its box, draws a translucent annotation opaque, leaves a merged
+// annotation or its pop-up behind, or gives up the appended update (a signed source's
+// signature would be lost with it).
+TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
+{
+    const FlatteningRow& row = GetParam();
+    const QString source = row.source(m_folder.path());
+    ASSERT_FALSE(source.isEmpty()) << "the source could not be made";
+    const QString output = m_folder.filePath("stamped.pdf");
+    RecordingPdfDocument document;
+    ASSERT_TRUE(stampEveryPage(document, source, output).closed) << document.eventText().toStdString();
+    EXPECT_FALSE(document.hasError() || document.hasWarning()) << document.eventText().toStdString();
+    EXPECT_EQ(startsWithFile(output, source), row.appended) << "the copy is not made the way its source calls for";
+    EXPECT_TRUE(qpdfCheckPasses(output));
+    EXPECT_EQ(validSignatureCount(output), row.signatures);
+
+    OpenedPdf original(source);
+    OpenedPdf copy(output);
+    QPDFPageObjectHelper page = copy.pages()[0];
+    EXPECT_EQ(annotationsBySubtype(page), row.keptAnnotations);
+    // What stays is untouched: the same objects, which the update does not write again.
+    QFile copyFile(output);
+    ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
+    const QByteArray update = copyFile.readAll().mid(QFileInfo(source).size() - 1);
+    std::set<QPDFObjGen> sourceAnnotations;
+    for (QPDFAnnotationObjectHelper& annotation : original.pages()[0].getAnnotations())
+        sourceAnnotations.insert(annotation.getObjectHandle().getObjGen());
+    for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations()) {
+        const QPDFObjGen id = annotation.getObjectHandle().getObjGen();
+        EXPECT_TRUE(!row.appended || sourceAnnotations.count(id)) << id.unparse(' ');
+        EXPECT_FALSE(row.appended && update.contains(QByteArray("\n") + id.unparse(' ').c_str() + " obj")) << id.unparse(' ');
+    }
+    EXPECT_EQ(embeddedFiles(copy.pdf), embeddedFiles(original.pdf));
+
+    QPDFObjectHandle form = copy.pdf.getRoot().getKey("/AcroForm");
+    QPDFObjectHandle sourceForm = original.pdf.getRoot().getKey("/AcroForm");
+    EXPECT_EQ(form.isDictionary() ? int(form.getKey("/Fields").getArrayNItems()) : -1, row.fields);
+    if (form.isDictionary()) {
+        EXPECT_EQ(form.getKey("/NeedAppearances").unparse(), sourceForm.getKey("/NeedAppearances").unparse());
+        EXPECT_EQ(form.getKey("/SigFlags").unparse(), sourceForm.getKey("/SigFlags").unparse());
+    }
+
+    const QString popplerText = pdfText(output, 1);
+    const QString mupdfPageText = mupdfText(output, 1);
+    for (const QString& text : row.mergedTexts) {
+        EXPECT_TRUE(popplerText.contains(text)) << popplerText.toStdString();
+        EXPECT_TRUE(mupdfPageText.contains(text)) << "MuPDF: " << mupdfPageText.toStdString();
+    }
+    EXPECT_FALSE(popplerText.contains('?') || mupdfPageText.contains('?')) << popplerText.toStdString() << mupdfPageText.toStdString();
+    const QImage popplerPage = renderPdfPage(output, 1, 72);
+    const QImage mupdfPage = renderPageWithMupdf(output, 1, 72);
+    for (const FixtureRect& rect : row.inked) {
+        EXPECT_TRUE(hasInk(popplerPage, rect)) << rect[0] << " " << rect[1];
+        EXPECT_TRUE(hasInk(mupdfPage, rect)) << "MuPDF: " << rect[0] << " " << rect[1];
+    }
+    for (const FixtureRect& rect : row.faint) {
+        EXPECT_FALSE(hasInk(popplerPage, rect)) << rect[0] << " " << rect[1];
+        EXPECT_FALSE(hasInk(mupdfPage, rect)) << "MuPDF: " << rect[0] << " " << rect[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, FlatteningTest,
+    ::testing::Values(
+        FlatteningRow {"NoteAndLink", [](const QString& folder) { return writePdfFixture(PdfFixture::Annotations, folder); },
+            {{"/Link", 1}}, -1, {}, {fixtureRects::note}},
+        FlatteningRow {"LinkAlone", writeLinkOnlyFixture, {{"/Link", 1}}},
+        FlatteningRow {"FieldWithoutAppearance",
+            [](const QString& folder) { return writePdfFixture(PdfFixture::FormWithoutAppearances, folder); }, {}, -1,
+            {fixtureFieldValue}},
+        FlatteningRow {"EveryKind", [](const QString& folder) { return writePdfFixture(PdfFixture::AnnotationKinds, folder); },
+            {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
+            {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
+            {fixtureRects::noViewField, fixtureRects::highlight}},
+        FlatteningRow {"SignedWithVisibleWidget",
+            [](const QString& folder) { return signedFixture(PdfFixture::SignatureField, folder, "Visible"); },
+            {{"/Widget", 1}}, 1, {fixtureStampText}, {fixtureRects::stamp, fixtureRects::signatureWidget}, {}, 1},
+        FlatteningRow {"SignedWithInvisibleWidget",
+            [](const QString& folder) { return signedFixture(PdfFixture::Annotations, folder, QString()); },
+            {{"/Link", 1}, {"/Widget", 1}}, 1, {}, {fixtureRects::note}, {}, 1},
+        // Bytes after the source's end leave no place for an update: the copy is written whole.
+        FlatteningRow {"EveryKindWrittenWhole",
+            [](const QString& folder) {
+                const QString path = writePdfFixture(PdfFixture::AnnotationKinds, folder);
+                appendToFile(path, "Bytes after the end\n");
+                return path;
+            },
+            {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
+            {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
+            {fixtureRects::noViewField, fixtureRects::highlight}, 0, false}),
+    RowName());
 
 // Guards against a content stream or font dictionary written with the user's decimal comma,
 // which corrupts the page (the stamp moves, vanishes or breaks the file).

@@ -174,6 +174,12 @@ void writeSharedStream(const QString& path)
     builder.write(path);
 }
 
+// rect in PDF syntax.
+std::string rectangle(const FixtureRect& rect)
+{
+    return QString("[%1 %2 %3 %4]").arg(rect[0]).arg(rect[1]).arg(rect[2]).arg(rect[3]).toStdString();
+}
+
 void writeAnnotations(const QString& path)
 {
     FixtureBuilder builder;
@@ -187,7 +193,7 @@ void writeAnnotations(const QString& path)
     appearance.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     appearance.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 20 20]"));
     QPDFObjectHandle note = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Annot /Subtype /Text /Rect [400 150 420 170] /F 4 /Contents (A note) >>"));
+        "<< /Type /Annot /Subtype /Text /Rect " + rectangle(fixtureRects::note) + " /F 4 /Contents (A note) >>"));
     note.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", appearance}}));
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({link, note}));
     builder.write(path);
@@ -209,6 +215,132 @@ void writeFormWithoutAppearances(const QString& path)
         " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
     form.replaceKey("/Fields", QPDFObjectHandle::newArray({field}));
     pdf.getRoot().replaceKey("/AcroForm", form);
+    builder.write(path);
+}
+
+// A form XObject of bbox (PDF syntax) drawing content, as annotations' appearances are.
+QPDFObjectHandle appearanceStream(FixtureBuilder& builder, const std::string& content, const std::string& bbox,
+    const std::string& resources = "<< >>")
+{
+    QPDFObjectHandle appearance = builder.stream(content);
+    appearance.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    appearance.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    appearance.getDict().replaceKey("/BBox", QPDFObjectHandle::parse(bbox));
+    appearance.getDict().replaceKey("/Resources", QPDFObjectHandle::parse(resources));
+    return appearance;
+}
+
+// An annotation of the page with the entries of dictionary (PDF syntax) and, when given, a
+// normal appearance.
+QPDFObjectHandle addAnnotation(FixtureBuilder& builder, QPDFObjectHandle page, const std::string& dictionary,
+    QPDFObjectHandle appearance = {})
+{
+    QPDFObjectHandle annotation = builder.pdf().makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot " + dictionary + " >>"));
+    if (appearance.isInitialized())
+        annotation.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", appearance}}));
+    annotation.replaceKey("/P", page);
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    if (!annotations.isArray())
+        annotations = page.replaceKeyAndGetNew("/Annots", QPDFObjectHandle::newArray());
+    annotations.appendItem(annotation);
+    return annotation;
+}
+
+constexpr const char* helveticaResources = "<< /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica"
+                                           " /Encoding /WinAnsiEncoding >> >> >>";
+
+// A stamp annotation reading fixtureStampText in a red frame.
+void addStampAnnotation(FixtureBuilder& builder, QPDFObjectHandle page)
+{
+    const std::string content = std::string("1 0 0 RG 2 w 1 1 158 38 re S 0 g BT /Helv 18 Tf 10 12 Td (") + fixtureStampText + ") Tj ET";
+    addAnnotation(builder, page, "/Subtype /Stamp /F 4 /Rect " + rectangle(fixtureRects::stamp),
+        appearanceStream(builder, content, "[0 0 160 40]", helveticaResources));
+}
+
+// A form whose text fields draw in Helvetica; the fields are added to its /Fields.
+QPDFObjectHandle addForm(QPDF& pdf, const std::string& entries)
+{
+    QPDFObjectHandle form = QPDFObjectHandle::parse(std::string("<< /Fields [] /DA (/Helv 0 Tf 0 g) /DR ") + helveticaResources + " "
+        + entries + " >>");
+    pdf.getRoot().replaceKey("/AcroForm", form);
+    return pdf.getRoot().getKey("/AcroForm");
+}
+
+QPDFObjectHandle addField(FixtureBuilder& builder, QPDFObjectHandle page, QPDFObjectHandle form, const std::string& dictionary,
+    QPDFObjectHandle appearance = {})
+{
+    QPDFObjectHandle field = addAnnotation(builder, page, "/Subtype /Widget /DA (/Helv 12 Tf 0 g) " + dictionary, appearance);
+    form.getKey("/Fields").appendItem(field);
+    return field;
+}
+
+void writeAnnotationKinds(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    QPDFObjectHandle page = builder.addA4Page();
+    const auto box = [&builder](const std::string& colour, const std::string& bbox = "[0 0 20 20]") {
+        return appearanceStream(builder, colour + " 0 0 100 100 re f", bbox);
+    };
+    addAnnotation(builder, page,
+        "/Subtype /Link /Rect [60 700 260 720] /Border [0 0 2] /C [0 0 1] /A << /S /URI /URI (https://example.org/) >>");
+    QPDFObjectHandle attached = builder.stream(fixtureAttachedText);
+    attached.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/EmbeddedFile"));
+    QPDFObjectHandle attachment = addAnnotation(builder, page, "/Subtype /FileAttachment /F 4 /Rect [300 700 320 720]"
+        " /FS << /Type /Filespec /F (exhibit.txt) /UF (exhibit.txt) >>", box("0 0 1 rg"));
+    attachment.getKey("/FS").replaceKey("/EF", QPDFObjectHandle::newDictionary({{"/F", attached}}));
+    addAnnotation(builder, page, "/Subtype /Screen /F 4 /Rect [340 700 360 720]", box("0 1 0 rg"));
+
+    QPDFObjectHandle form = addForm(pdf, "/NeedAppearances true");
+    addField(builder, page, form, "/FT /Tx /T (noview) /V (Secret) /F 36 /Rect " + rectangle(fixtureRects::noViewField),
+        box("0 g", "[0 0 100 20]"));
+    addField(builder, page, form, "/FT /Tx /T (hidden) /V (Secret) /F 6 /Rect [200 640 300 660]", box("0 g", "[0 0 100 20]"));
+    addField(builder, page, form, "/FT /Tx /T (flat) /V (Secret) /F 4 /Rect [400 640 400 660]", box("0 g", "[0 0 100 20]"));
+    addField(builder, page, form, "/FT /Tx /T (empty) /F 4 /Rect [60 550 260 570] /MK << /BC [0 0 0] >>",
+        appearanceStream(builder, "0 G 1 w 0.5 0.5 199 19 re S /Tx BMC EMC", "[0 0 200 20]"));
+    addField(builder, page, form, "/FT /Tx /T (filled) /F 4 /Rect [60 600 360 630]")
+        .replaceKey("/V", QPDFObjectHandle::newUnicodeString(fixtureFieldValue));
+    addField(builder, page, form, "/FT /Tx /T (pi) /F 4 /Rect [300 550 560 580]",
+        appearanceStream(builder, "/Tx BMC EMC", "[0 0 260 30]"))
+        .replaceKey("/V", QPDFObjectHandle::newUnicodeString(fixturePiValue));
+
+    QPDFObjectHandle note = addAnnotation(builder, page, "/Subtype /Text /F 4 /Rect " + rectangle(fixtureRects::note) + " /Contents (A note)",
+        box("1 1 0 rg"));
+    note.replaceKey("/Popup", addAnnotation(builder, page, "/Subtype /Popup /Rect [420 100 580 200] /Open false"));
+    note.getKey("/Popup").replaceKey("/Parent", note);
+    addStampAnnotation(builder, page);
+    addAnnotation(builder, page, "/Subtype /Highlight /F 4 /CA 0.3 /Rect " + rectangle(fixtureRects::highlight)
+            + " /QuadPoints [365 628 395 628 365 602 395 602]",
+        appearanceStream(builder, "0 0 1 rg 0 0 30 26 re f", "[0 0 30 26]"));
+    addAnnotation(builder, page, "/Subtype /Ink /F 4 /InkList [[65 385 195 475]] /Rect " + rectangle(fixtureRects::ink),
+        appearanceStream(builder, "0 0 1 RG 3 w 5 5 m 135 95 l S", "[0 0 140 100]"));
+    // Radio buttons: the one chosen shows its "On" state; their field has no other widget.
+    QPDFObjectHandle radio = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /FT /Btn /Ff 49152 /T (choice) /V /On /Kids [] >>"));
+    form.getKey("/Fields").appendItem(radio);
+    for (const std::string& button : {"/AS /On /Rect " + rectangle(fixtureRects::chosenRadioButton), std::string("/AS /Off /Rect [430 600 450 620]")}) {
+        QPDFObjectHandle states = QPDFObjectHandle::newDictionary(
+            {{"/On", box("0 g")}, {"/Off", appearanceStream(builder, "0 G 1 w 0.5 0.5 19 19 re S", "[0 0 20 20]")}});
+        QPDFObjectHandle widget = addAnnotation(builder, page, "/Subtype /Widget /F 4 " + button);
+        widget.replaceKey("/AP", QPDFObjectHandle::newDictionary({{"/N", states}}));
+        widget.replaceKey("/Parent", radio);
+        radio.getKey("/Kids").appendItem(widget);
+    }
+    QPDFObjectHandle square = addAnnotation(builder, page, "/Subtype /Square /Rect [250 380 350 480]", box("0 g", "[0 0 100 100]"));
+    square.replaceKey("/Popup", addAnnotation(builder, page, "/Subtype /Popup /Rect [350 380 500 480] /Open false"));
+    square.getKey("/Popup").replaceKey("/Parent", square);
+    builder.write(path);
+}
+
+void writeSignatureField(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle page = builder.addA4Page();
+    addStampAnnotation(builder, page);
+    QPDFObjectHandle form = addForm(builder.pdf(), "");
+    addAnnotation(builder, page, "/Subtype /Widget /FT /Sig /T (Visible) /F 4 /Rect " + rectangle(fixtureRects::signatureWidget),
+        appearanceStream(builder, "0 g 2 w 1 1 198 58 re S BT /Helv 14 Tf 10 25 Td (Signed exhibit) Tj ET", "[0 0 200 60]",
+            helveticaResources));
+    form.getKey("/Fields").appendItem(page.getKey("/Annots").getArrayItem(1));
     builder.write(path);
 }
 
@@ -335,6 +467,8 @@ const FixtureRecipe recipes[] = {
     {PdfFixture::SharedStream, "SharedStream", writeSharedStream},
     {PdfFixture::Annotations, "Annotations", writeAnnotations},
     {PdfFixture::FormWithoutAppearances, "FormWithoutAppearances", writeFormWithoutAppearances},
+    {PdfFixture::AnnotationKinds, "AnnotationKinds", writeAnnotationKinds},
+    {PdfFixture::SignatureField, "SignatureField", writeSignatureField},
     {PdfFixture::OwnerPassword, "OwnerPassword", [](const QString& path) { writeEncrypted(path, ""); }},
     {PdfFixture::UserPassword, "UserPassword", [](const QString& path) { writeEncrypted(path, fixtureUserPassword); }},
     {PdfFixture::BrokenXref, "BrokenXref", writeBrokenXref},

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The tricky PDF files that stamping must survive, made with qpdf by the tests themselves.
 // Every page shows a grey rectangle and two lines of text (in fonts named /F1 and /StampF1,
 // the name a stamp would take first) far from the top centre, where the stamp goes.
@@ -27,6 +29,16 @@ enum class PdfFixture {
                          // two cm open
     FormWithoutAppearances, // a filled text field without appearance stream (/NeedAppearances true),
                          // at [60 600 360 630]
+    AnnotationKinds,     // one of each kind that flattening merges or keeps (see fixtureRects):
+                         // a link with a border, a file attachment holding a file, a screen, text
+                         // fields that are NoView, Hidden, of no area, empty, filled in ASCII
+                         // (at [60 600 360 630], as FormWithoutAppearances) and filled with "π"
+                         // (/NeedAppearances true), a text note with its pop-up, a stamp reading
+                         // "APPROVED", a translucent highlight, ink, two radio buttons of one field,
+                         // and a square without the Print flag with its pop-up
+    SignatureField,      // a stamp annotation and an unsigned signature field named "Visible" whose
+                         // widget has an appearance
+
     OwnerPassword,       // encrypted, owner password only
     UserPassword,        // encrypted with a user password
     BrokenXref,          // cross-reference offsets that point to the wrong places
@@ -44,6 +56,24 @@ inline constexpr const char* fixtureUserPassword = "user-secret";
 inline constexpr const char* fixturePageText = "Source page text";
 // The value of the field of FormWithoutAppearances.
 inline constexpr const char* fixtureFieldValue = "Filled field value";
+
+// Where the annotation fixtures put what tests look at: lower-left x and y, upper-right x and
+// y, in PDF user space (the pages are A4).
+using FixtureRect = std::array<double, 4>;
+namespace fixtureRects {
+inline constexpr FixtureRect note {400, 150, 420, 170};            // Annotations, AnnotationKinds
+inline constexpr FixtureRect noViewField {60, 640, 160, 660};      // AnnotationKinds: a black box
+inline constexpr FixtureRect stamp {380, 400, 540, 440};           // AnnotationKinds, SignatureField
+inline constexpr FixtureRect ink {60, 380, 200, 480};              // AnnotationKinds
+inline constexpr FixtureRect chosenRadioButton {400, 600, 420, 620}; // AnnotationKinds: a black box
+inline constexpr FixtureRect highlight {365, 602, 395, 628};       // AnnotationKinds: blue at 30 % opacity
+inline constexpr FixtureRect signatureWidget {300, 100, 500, 160}; // SignatureField
+} // namespace fixtureRects
+// The text of the stamp annotation of AnnotationKinds and SignatureField, the value of its
+// field that holds a character outside WinAnsi, and the content of its attached file.
+inline constexpr const char* fixtureStampText = "APPROVED";
+inline constexpr const char* fixturePiValue = "Total \u03c0 = 3.14";
+inline constexpr const char* fixtureAttachedText = "Attached exhibit text";
 
 // Writes the fixture into folder under a name of its own and returns its path.
 QString writePdfFixture(PdfFixture fixture, const QString& folder);

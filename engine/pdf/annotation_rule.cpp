@@ -1,0 +1,136 @@
+#include "engine/pdf/annotation_rule.h"
+
+#include "engine/pdf/field_appearance.h"
+
+#include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
+#include <qpdf/QPDFMatrix.hh>
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+// The annotations that hold nothing beyond their look: the markup annotations but the file
+// attachment, the sound and the redaction (which holds a removal still to be applied). Form
+// widgets are judged by their field.
+constexpr std::array<std::string_view, 15> mergedSubtypes {"/Text", "/FreeText", "/Line", "/Square", "/Circle",
+    "/Polygon", "/PolyLine", "/Highlight", "/Underline", "/Squiggly", "/StrikeOut", "/Stamp", "/Caret", "/Ink",
+    "/Widget"};
+
+bool isMergedSubtype(const std::string& subtype)
+{
+    for (std::string_view merged : mergedSubtypes) {
+        if (merged == subtype)
+            return true;
+    }
+    return false;
+}
+
+// A box of finite, non-zero width and height.
+bool hasArea(const QPDFObjectHandle::Rectangle& box)
+{
+    const double width = box.urx - box.llx;
+    const double height = box.ury - box.lly;
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
+}
+
+bool hasArea(QPDFObjectHandle rectangle)
+{
+    return rectangle.isRectangle() && hasArea(rectangle.getArrayAsRectangle());
+}
+
+// An appearance stream with data, that fits its annotation's rectangle.
+bool isDrawable(QPDFObjectHandle appearance)
+{
+    QPDFObjectHandle length = appearance.getDict().getKey("/Length");
+    return !(length.isInteger() && length.getIntValue() == 0) && fitsItsRectangle(appearance);
+}
+
+AnnotationFate fateOfWidget(QPDFObjectHandle widget, const FormSettings& form)
+{
+    QPDFFormFieldObjectHelper field(widget);
+    const std::string type = field.getFieldType();
+    if (type == "/Btn")
+        return AnnotationFate::Merged;
+    if (type != "/Tx" && type != "/Ch")
+        return AnnotationFate::Stays;  // a signature, or a widget of no field we know
+    // An empty field is left to be filled in: merged, its box would be gone.
+    if (field.getValueAsString().empty())
+        return AnnotationFate::Stays;
+    if (!form.needAppearances && normalAppearance(widget).isStream())
+        return AnnotationFate::Merged;
+    // The generator needs the field as the form holds it, an object of the document.
+    return widget.isIndirect() && generatorDrawsValue(widget) ? AnnotationFate::MergedGenerated : AnnotationFate::Stays;
+}
+
+} // namespace
+
+long long integerOf(QPDFObjectHandle value)
+{
+    return value.isInteger() ? value.getIntValue() : 0;
+}
+
+FormSettings FormSettings::of(QPDF& pdf)
+{
+    QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+    FormSettings settings;
+    if (form.isDictionary()) {
+        QPDFObjectHandle need = form.getKey("/NeedAppearances");
+        settings.needAppearances = need.isBool() && need.getBoolValue();
+    }
+    return settings;
+}
+
+bool fitsItsRectangle(QPDFObjectHandle appearance)
+{
+    QPDFObjectHandle entries = appearance.getDict();
+    QPDFObjectHandle box = entries.getKey("/BBox");
+    if (!box.isRectangle())
+        return false;
+    QPDFObjectHandle matrix = entries.getKey("/Matrix");
+    const QPDFMatrix toForm = matrix.isMatrix() ? QPDFMatrix(matrix.getArrayAsMatrix()) : QPDFMatrix();
+    return hasArea(toForm.transformRectangle(box.getArrayAsRectangle()));
+}
+
+QPDFObjectHandle normalAppearance(QPDFObjectHandle annotation)
+{
+    QPDFObjectHandle appearances = annotation.getKey("/AP");
+    if (!appearances.isDictionary())
+        return QPDFObjectHandle::newNull();
+    QPDFObjectHandle normal = appearances.getKey("/N");
+    if (normal.isStream())
+        return normal;
+    QPDFObjectHandle state = annotation.getKey("/AS");
+    if (!normal.isDictionary() || !state.isName())
+        return QPDFObjectHandle::newNull();
+    QPDFObjectHandle chosen = normal.getKey(state.getName());
+    return chosen.isStream() ? chosen : QPDFObjectHandle::newNull();
+}
+
+AnnotationFate fateOf(QPDFObjectHandle annotation, const FormSettings& form)
+{
+    if (!annotation.isDictionary())
+        return AnnotationFate::Stays;
+    QPDFObjectHandle subtypeEntry = annotation.getKey("/Subtype");
+    const std::string subtype = subtypeEntry.isName() ? subtypeEntry.getName() : std::string();
+    if (subtype == "/Popup")
+        return AnnotationFate::Popup;
+    if (!isMergedSubtype(subtype))
+        return AnnotationFate::Stays;
+    // Shown and printed: neither hidden nor kept off the screen, and printed (merged, an
+    // annotation that only the screen shows would be printed too). Optional content decides
+    // whether the reader shows it: it stays under that control.
+    const long long flags = integerOf(annotation.getKey("/F"));
+    if ((flags & (an_hidden | an_no_view)) != 0 || (flags & an_print) == 0 || annotation.hasKey("/OC"))
+        return AnnotationFate::Stays;
+    if (!hasArea(annotation.getKey("/Rect")))
+        return AnnotationFate::Stays;
+    const AnnotationFate fate = subtype == "/Widget" ? fateOfWidget(annotation, form) : AnnotationFate::Merged;
+    if (fate != AnnotationFate::Merged)
+        return fate;
+    QPDFObjectHandle appearance = normalAppearance(annotation);
+    return appearance.isStream() && isDrawable(appearance) ? AnnotationFate::Merged : AnnotationFate::Stays;
+}
