@@ -104,12 +104,15 @@ public:
     // qpdf finishes the pipeline after each stream; the content goes on in the next.
     void finish() override {}
 
-    // Before a stream that follows another: the joint of two streams is read otherwise by
-    // readers than qpdf joins them inside a comment (readers go on with it into the next
-    // stream), after a backslash in a string, and inside an inline image.
+    // Before a stream that follows another (the joint then writes a line end unless the
+    // stream ended with one). Readers go on with a comment into the next stream, so the scan
+    // passes over that line end; they read a joint after a backslash in a string, or inside an
+    // inline image, otherwise than each other.
     void startStream()
     {
-        if (m_state == State::Comment || (m_state == State::String && m_escaped) || m_inImage)
+        if (m_state == State::Comment)
+            m_state = State::CommentOverJoint;
+        if ((m_state == State::String && m_escaped) || m_inImage)
             lose();
     }
 
@@ -123,7 +126,7 @@ public:
             endName();
         if (m_state == State::Image && m_image.mayEndHere())
             endImage();
-        if (m_state != State::Between && m_state != State::Comment)
+        if (m_state != State::Between && m_state != State::Comment && m_state != State::CommentOverJoint)
             lose();  // inside a string, a hex string, after a lone ">", or in an inline image
         if (m_inImage || m_nesting > 0 || m_operands > 0)
             lose();
@@ -132,7 +135,9 @@ public:
     }
 
 private:
-    enum class State : std::uint8_t { Between, Word, Name, Comment, String, AfterLessThan, HexString, AfterGreaterThan, Image };
+    enum class State : std::uint8_t {
+        Between, Word, Name, Comment, CommentOverJoint, String, AfterLessThan, HexString, AfterGreaterThan, Image
+    };
     using Token = InlineImageReader::Token;
 
     ContentBalance balance() const
@@ -175,6 +180,9 @@ private:
         case State::Comment:
             if (c == '\n' || c == '\r')
                 m_state = State::Between;
+            return;
+        case State::CommentOverJoint:
+            m_state = State::Comment;
             return;
         case State::String:
             scanString(c);

@@ -39,8 +39,9 @@ struct ContentBalance {
     //   "{" or "}" stands alone;
     // - every inline image ends where readers find its end (see InlineImageReader), and ID and
     //   EI appear only in one;
-    // - no comment, string ending in a backslash or inline image goes on from one stream into
-    //   the next (readers read such a join otherwise than qpdf joins streams);
+    // - no string ending in a backslash, and no inline image, goes on from one stream into the
+    //   next (readers read such a joint otherwise than each other; a comment goes on into the
+    //   next stream for them all, and for the scan);
     // - what is left open stays within maxOpenCount, and arrays and dictionaries nest at most
     //   64 deep.
     // Otherwise the counts are the scan's best reading, each at most maxOpenCount.

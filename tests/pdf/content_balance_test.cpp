@@ -216,7 +216,7 @@ TEST(ContentBalanceTest, FollowsContentAcrossItsStreams)
     const StreamsRow rows[] = {
         {"string across streams", {"q (a string with q and", "Q) Tj q q"}, {"", ""}, {0, 3, false, 0, true}},
         {"operands across streams", {"q 1 0 0 1", "5 5 cm"}, {"", ""}, {0, 1, false, 0, true}},
-        {"comment across streams", {"q % comment", "Q"}, {"", ""}, {0, 0, false, 0, false}},
+        {"comment going on into the next stream", {"q % comment", "Q", "\nq"}, {"", "", ""}, {0, 2, false, 0, true}},
         {"escape across streams", {"(a\\", ") Tj"}, {"", ""}, {0, 0, false, 0, false}},
         {"inline image across streams", {"BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq", "\nEI Q q q"}, {"", ""}, {1, 2, false, 0, false}},
         {"unknown filter", {"q", "Q Q"}, {"", "/NoSuchDecode"}, {0, 1, false, 0, false}},
