@@ -112,6 +112,8 @@ public:
     {
         if (m_state == State::Comment)
             m_state = State::CommentOverJoint;
+        if (m_state == State::Image && m_image.mayEndHere())
+            endImage();  // "EI" at the end of the stream
         if ((m_state == State::String && m_escaped) || m_inImage)
             lose();
     }

@@ -218,6 +218,7 @@ TEST(ContentBalanceTest, FollowsContentAcrossItsStreams)
         {"operands across streams", {"q 1 0 0 1", "5 5 cm"}, {"", ""}, {0, 1, false, 0, true}},
         {"comment going on into the next stream", {"q % comment", "Q", "\nq"}, {"", "", ""}, {0, 2, false, 0, true}},
         {"escape across streams", {"(a\\", ") Tj"}, {"", ""}, {0, 0, false, 0, false}},
+        {"inline image ending with its stream", {"BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq\nEI", "q"}, {"", ""}, {0, 1, false, 0, true}},
         {"inline image across streams", {"BI /W 2 /H 1 /CS /G /BPC 8 ID\nQq", "\nEI Q q q"}, {"", ""}, {1, 2, false, 0, false}},
         {"unknown filter", {"q", "Q Q"}, {"", "/NoSuchDecode"}, {0, 1, false, 0, false}},
         {"undecodable data", {"q", "zz not hexadecimal"}, {"", "/ASCIIHexDecode"}, {0, 1, false, 0, false}},
