@@ -58,26 +58,30 @@ int bounded(int count, int change)
 }
 
 // How far a word has shown itself a number: [+-] digits [. digits], or [+-] . digits.
-enum class Number : std::uint8_t { Start, Sign, Integer, Point, LeadingPoint, Fraction, Not };
+enum Number : std::uint8_t { Start, Sign, Integer, Point, LeadingPoint, Fraction, NotNumber };
+enum NumberByte : std::uint8_t { DigitByte, SignByte, PointByte, OtherByte };
 
-Number nextNumber(Number state, unsigned char c)
-{
-    switch (state) {
-    case Number::Start:
-        return isDigit(c) ? Number::Integer : c == '+' || c == '-' ? Number::Sign : c == '.' ? Number::LeadingPoint : Number::Not;
-    case Number::Sign:
-        return isDigit(c) ? Number::Integer : c == '.' ? Number::LeadingPoint : Number::Not;
-    case Number::Integer:
-        return isDigit(c) ? Number::Integer : c == '.' ? Number::Point : Number::Not;
-    case Number::Point:
-    case Number::LeadingPoint:
-    case Number::Fraction:
-        return isDigit(c) ? Number::Fraction : Number::Not;
-    case Number::Not:
-        break;
-    }
-    return Number::Not;
-}
+constexpr std::array<NumberByte, 256> numberBytes = [] {
+    std::array<NumberByte, 256> bytes {};
+    bytes.fill(OtherByte);
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        bytes[c] = DigitByte;
+    bytes['+'] = SignByte;
+    bytes['-'] = SignByte;
+    bytes['.'] = PointByte;
+    return bytes;
+}();
+
+// The next state by the state and the byte's kind (looked up: every byte of every word).
+constexpr std::array<std::array<Number, 4>, 7> numberSteps {{
+    {Integer, Sign, LeadingPoint, NotNumber},    // Start
+    {Integer, NotNumber, LeadingPoint, NotNumber}, // Sign
+    {Integer, NotNumber, Point, NotNumber},      // Integer
+    {Fraction, NotNumber, NotNumber, NotNumber}, // Point
+    {Fraction, NotNumber, NotNumber, NotNumber}, // LeadingPoint
+    {Fraction, NotNumber, NotNumber, NotNumber}, // Fraction
+    {NotNumber, NotNumber, NotNumber, NotNumber}, // NotNumber
+}};
 
 // Reads content as it is piped through, in pieces of any size, token by token as readers
 // read it, and follows what the operators open and close and whether the content is certain
@@ -92,12 +96,25 @@ public:
     {
     }
 
+    // Most bytes are white space between tokens, which changes nothing there, or the bytes of
+    // words (numbers and operators): those two are read in loops of their own.
     void write(const unsigned char* data, size_t length) override
     {
-        for (size_t i = 0; i < length; ++i) {
-            // Most bytes between tokens are white space, which changes nothing there.
-            if (m_state != State::Between || !isWhiteSpace(data[i]))
-                scan(data[i]);
+        const unsigned char* at = data;
+        const unsigned char* const end = data + length;
+        while (at != end) {
+            if (m_state == State::Between) {
+                while (at != end && isWhiteSpace(*at))
+                    ++at;
+                if (at == end)
+                    return;
+            } else if (m_state == State::Word) {
+                while (at != end && isRegular(*at))
+                    addToWord(*at++);
+                if (at == end)
+                    return;
+            }
+            scan(*at++);
         }
     }
 
@@ -201,7 +218,7 @@ private:
         case State::HexString:
             if (c == '>') {
                 m_state = State::Between;
-                value(Token {});
+                value();
             }
             return;
         case State::AfterGreaterThan:
@@ -257,7 +274,7 @@ private:
             if (isRegular(c)) {
                 m_state = State::Word;
                 m_wordLength = 0;
-                m_number = Number::Start;
+                m_number = Start;
                 m_integer = 0;
                 addToWord(c);
             }
@@ -270,8 +287,9 @@ private:
             m_word[m_wordLength] = char(c);
         if (m_wordLength <= m_word.size())
             ++m_wordLength;
-        m_number = nextNumber(m_number, c);
-        if (isDigit(c) && m_number == Number::Integer)
+        m_number = numberSteps[m_number][numberBytes[c]];
+        // Integers count only in an inline image's dictionary.
+        if (m_inImage && m_number == Integer && isDigit(c))
             m_integer = std::min(largestInteger, m_integer * 10 + (c - '0'));
     }
 
@@ -297,7 +315,7 @@ private:
                 ++m_stringDepth;
         } else if (c == ')' && --m_stringDepth == 0) {
             m_state = State::Between;
-            value(Token {});
+            value();
         }
     }
 
@@ -307,14 +325,16 @@ private:
         const std::string_view word(m_word.data(), std::min<std::size_t>(m_wordLength, m_word.size()));
         const bool whole = m_wordLength <= m_word.size();
         if (m_word[0] == '+' || m_word[0] == '-' || m_word[0] == '.' || isDigit(static_cast<unsigned char>(m_word[0]))) {
-            if (m_number != Number::Integer && m_number != Number::Point && m_number != Number::Fraction)
+            if (m_number != Integer && m_number != Point && m_number != Fraction)
                 lose();  // readers split such a word into other tokens than this scan would
-            Token number;
-            if (m_number == Number::Integer && m_word[0] != '-') {
-                number.kind = Token::Kind::Integer;
-                number.integer = m_integer;
-            }
-            value(number);
+            value([this] {
+                Token number;
+                if (m_number == Integer && m_word[0] != '-') {
+                    number.kind = Token::Kind::Integer;
+                    number.integer = m_integer;
+                }
+                return number;
+            });
         } else if (whole && (word == "true" || word == "false")) {
             keyword(word == "true");
         } else if (whole && word == "null") {
@@ -327,39 +347,48 @@ private:
     void endName()
     {
         m_state = State::Between;
-        Token name;
-        name.kind = Token::Kind::Name;
-        if (m_nameLength <= m_name.size())
-            name.name = std::string_view(m_name.data(), m_nameLength);
-        name.escaped = m_nameEscaped;
-        value(name);
+        value([this] {
+            Token name;
+            name.kind = Token::Kind::Name;
+            if (m_nameLength <= m_name.size())
+                name.name = std::string_view(m_name.data(), m_nameLength);
+            name.escaped = m_nameEscaped;
+            return name;
+        });
     }
 
     // true, false or null: values inside arrays and dictionaries, but not operands for MuPDF.
     void keyword(std::optional<bool> boolean)
     {
-        Token token;
-        if (boolean) {
-            token.kind = Token::Kind::Boolean;
-            token.boolean = *boolean;
-        }
         if (!m_inImage && m_nesting == 0)
             lose();
-        value(token);
+        value([boolean] {
+            Token token;
+            if (boolean) {
+                token.kind = Token::Kind::Boolean;
+                token.boolean = *boolean;
+            }
+            return token;
+        });
     }
 
-    // A whole value: an operand at the top level, an item inside an array or dictionary.
-    void value(Token token)
+    // A whole value: an operand at the top level, an item inside an array or dictionary, a
+    // key or value of an inline image's dictionary (made by token only there).
+    template <typename MakeToken>
+    void value(MakeToken token)
     {
         if (m_inImage) {
-            token.depth = int(std::min(m_nesting, maxNesting + 1));
-            m_image.take(token);
+            Token made = token();
+            made.depth = int(std::min(m_nesting, maxNesting + 1));
+            m_image.take(made);
         } else if (m_nesting == 0) {
             m_operands = std::min(m_operands + 1, maxOperands + 1);
             if (m_operands > maxOperands)
                 lose();
         }
     }
+
+    void value() { value([] { return Token {}; }); }
 
     void open(bool array)
     {
@@ -392,7 +421,7 @@ private:
             token.depth = int(std::min(m_nesting, maxNesting + 1));
             m_image.take(token);
         } else if (m_nesting == 0) {
-            value(Token {});
+            value();
         }
     }
 
@@ -497,7 +526,7 @@ private:
     State m_state = State::Between;
     std::array<char, 5> m_word {};   // enough for the operators and true, false, null
     std::size_t m_wordLength = 0;    // one past the array's size: longer than any of them
-    Number m_number = Number::Start;
+    Number m_number = Start;
     std::uint64_t m_integer = 0;
     std::array<char, 16> m_name {};  // enough for the inline image keys and values of interest
     std::size_t m_nameLength = 0;

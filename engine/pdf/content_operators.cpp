@@ -1,14 +1,14 @@
 #include "engine/pdf/content_operators.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
 using Effect = ContentOperator::Effect;
 
-// Every operator of page content, in the order of their names (byte order) for the search.
-// The colour operators SC, sc, SCN and scn take one operand per colour component (and a
+// Every operator of page content. The colour operators SC, sc, SCN and scn take one operand per colour component (and a
 // pattern name), so at least one.
 constexpr std::array<ContentOperator, 73> operators {{
     {"\"", 3, Effect::None},
@@ -86,21 +86,52 @@ constexpr std::array<ContentOperator, 73> operators {{
     {"y", 4, Effect::None},
 }};
 
-constexpr bool inNameOrder()
+// An operator's name, at most three bytes, packed into a word with its length: the scan looks
+// one up for every operator of every page, so by a few integer steps rather than comparisons.
+constexpr std::uint32_t keyOf(std::string_view name)
 {
-    for (std::size_t i = 1; i < operators.size(); ++i) {
-        if (!(operators[i - 1].name < operators[i].name))
-            return false;
-    }
-    return true;
+    std::uint32_t key = std::uint32_t(name.size());
+    for (std::size_t i = 0; i < name.size() && i < 3; ++i)
+        key |= std::uint32_t(static_cast<unsigned char>(name[i])) << (8 * (i + 1));
+    return key;
 }
-static_assert(inNameOrder(), "the search needs the operators in the order of their names");
+
+constexpr std::size_t slotCount = 256;
+
+constexpr std::size_t slotOf(std::uint32_t key)
+{
+    return std::size_t((key * 2654435761u) >> 24) % slotCount;
+}
+
+// An open-addressing table of the operators by key: the key of each, and its index in
+// operators plus one (0 for an empty slot).
+struct Slot {
+    std::uint32_t key = 0;
+    std::uint8_t entry = 0;
+};
+
+constexpr std::array<Slot, slotCount> slots = [] {
+    std::array<Slot, slotCount> table {};
+    for (std::size_t i = 0; i < operators.size(); ++i) {
+        const std::uint32_t key = keyOf(operators[i].name);
+        std::size_t slot = slotOf(key);
+        while (table[slot].entry != 0)
+            slot = (slot + 1) % slotCount;
+        table[slot] = {key, std::uint8_t(i + 1)};
+    }
+    return table;
+}();
 
 } // namespace
 
 const ContentOperator* findContentOperator(std::string_view name)
 {
-    const auto found = std::lower_bound(operators.begin(), operators.end(), name,
-        [](const ContentOperator& op, std::string_view wanted) { return op.name < wanted; });
-    return found != operators.end() && found->name == name ? &*found : nullptr;
+    if (name.empty() || name.size() > 3)
+        return nullptr;
+    const std::uint32_t key = keyOf(name);
+    for (std::size_t slot = slotOf(key); slots[slot].entry != 0; slot = (slot + 1) % slotCount) {
+        if (slots[slot].key == key)
+            return &operators[slots[slot].entry - 1];
+    }
+    return nullptr;
 }
