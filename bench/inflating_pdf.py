@@ -4,16 +4,21 @@
     bench/inflating_pdf.py OUT.pdf LAYOUT MEGABYTES
 
 LAYOUT is "one" (one content stream), "several" (four streams) or "tagged" (one stream, on a
-page with /StructParents, as tagged PDF has). The content repeats a balanced "q cm Q" followed
+page with /StructParents, as tagged PDF has): the content repeats a balanced "q cm Q" followed
 by a long run of blanks, so that its MEGABYTES (decoded) deflate about a thousand times smaller.
+Or LAYOUT is "stray-restores" or "open-saves" (one stream): a flood of Q with nothing to
+restore, or of q never restored, one to a line (MEGABYTES / 2 million of them), which deflates
+about a thousand times smaller too.
 """
 import sys
 import zlib
 
 out, layout, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
-unit = b"q 1 0 0 1 0 0 cm Q\n" + b" " * 8192 + b"\n"
+floods = {"stray-restores": b"Q\n", "open-saves": b"q\n"}
+unit = floods.get(layout, b"q 1 0 0 1 0 0 cm Q\n" + b" " * 8192 + b"\n")
 streams = 4 if layout == "several" else 1
-content = unit * (megabytes * 1024 * 1024 // len(unit) // streams)
+count = megabytes * 1000 * 1000 // len(unit) if layout in floods else megabytes * 1024 * 1024 // len(unit) // streams
+content = unit * count
 data = zlib.compress(content, 9)
 
 first_stream = 4
