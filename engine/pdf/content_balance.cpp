@@ -601,11 +601,6 @@ void ContentScan::write(const unsigned char* data, std::size_t length)
     m_scanner->joint.write(data, length);
 }
 
-void ContentScan::markUnread()
-{
-    m_scanner->scanner.lose();
-}
-
 ContentBalance ContentScan::finish()
 {
     return m_scanner->scanner.endOfContent();

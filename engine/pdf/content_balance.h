@@ -67,8 +67,6 @@ public:
 
     void startStream();
     void write(const unsigned char* data, std::size_t length);
-    // The stream begun could not be read whole: the content is not certain.
-    void markUnread();
     ContentBalance finish();
 
 private:
