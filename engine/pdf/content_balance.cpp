@@ -63,7 +63,8 @@ enum NumberByte : std::uint8_t { DigitByte, SignByte, PointByte, OtherByte };
 
 constexpr std::array<NumberByte, 256> numberBytes = [] {
     std::array<NumberByte, 256> bytes {};
-    bytes.fill(OtherByte);
+    for (NumberByte& byte : bytes)
+        byte = OtherByte;
     for (unsigned char c = '0'; c <= '9'; ++c)
         bytes[c] = DigitByte;
     bytes['+'] = SignByte;
