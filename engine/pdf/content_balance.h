@@ -1,9 +1,17 @@
 #pragma once
 
-#include <qpdf/QPDFPageObjectHelper.hh>
-
+#include <cstddef>
 #include <memory>
 #include <string>
+
+class QPDFPageObjectHelper;
+
+// The most that content may leave open of each kind (q, Q with nothing to restore, marked
+// content, compatibility sections) and the deepest a string's parentheses may nest, for the
+// content to be read as certain; past it the count stops there. A bound keeps the scan's state
+// and the operators that close the content small whatever the content holds (a flood of 10^8
+// stray Q would otherwise need 10^8 q before it).
+inline constexpr int maxOpenCount = 256;
 
 // What a page's content leaves open for whatever is drawn after it. Real files close more
 // graphics states than they open (a stray Q), leave several open (a cm and a clip still in
@@ -14,14 +22,38 @@ struct ContentBalance {
     int openSaves = 0;          // q still open at the end
     bool openText = false;      // ends between BT and ET
     int openMarkedContent = 0;  // BMC/BDC still open at the end
+    // Whether the scan read the whole content as readers read it, so that closing off what it
+    // leaves open (isolationFor) is all it takes for what follows to be drawn as drawn alone.
+    // It is, when:
+    // - every stream was decoded whole, with filters that qpdf decodes;
+    // - the content ends outside every string, hex string, array, dictionary and inline image
+    //   (a comment may be open: what follows begins on a line of its own), with no operand
+    //   waiting for its operator;
+    // - each operator is one of page content, with the operands it needs (Poppler stops the
+    //   page at one that lacks some) and at most 32 before it (MuPDF's stack; past it, as at
+    //   an unknown operator, MuPDF counts an error, and after a hundred ignores the rest of the
+    //   page, what follows included). An unknown operator is allowed only inside a
+    //   compatibility section (BX … EX), where readers skip it silently. No operator stands
+    //   inside an array or a dictionary, no true, false or null stands as an operand, every
+    //   number is written plainly (readers split "1-2" or "0rg" differently), and no ">", ")",
+    //   "{" or "}" stands alone;
+    // - every inline image ends where readers find its end (see InlineImageReader), and ID and
+    //   EI appear only in one;
+    // - no string ending in a backslash, and no inline image, goes on from one stream into the
+    //   next (readers read such a joint otherwise than each other; a comment goes on into the
+    //   next stream for them all, and for the scan);
+    // - what is left open stays within maxOpenCount, and arrays and dictionaries nest at most
+    //   64 deep.
+    // Otherwise the counts are the scan's best reading, each at most maxOpenCount.
+    bool certain = true;
 };
 
-// The balance of a page's content, all its content streams taken as one (strings, hex
-// strings, names, comments and inline image data are not mistaken for operators). The content
-// is decoded and read in bounded pieces, so that content which inflates to gigabytes costs
-// time but no memory. Throws qpdf's exception when a content stream cannot be decoded.
+// The balance of a page's content, all its content streams taken as one, decoded and read in
+// bounded pieces, so that content which inflates to gigabytes costs time but no memory. qpdf
+// keeps its warnings about damaged content with the document. Throws qpdf's exception only
+// when the page's content cannot be found at all.
 ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
-// The same for content given as bytes.
+// The same for content given as bytes, as one stream.
 ContentBalance measureContentBalance(const std::string& content);
 
 // The same scan for content fed in pieces from any source, stream after stream, joined as
@@ -44,7 +76,8 @@ private:
 
 // The operators that isolate content of that balance from what follows: the prefix goes
 // before it (one q more than its stray Qs can undo), the suffix after it (ET, EMC and Q for
-// all it left open, back to the page's initial graphics state).
+// all it left open, back to the page's initial graphics state). Counts past maxOpenCount are
+// taken as maxOpenCount.
 struct ContentIsolation {
     std::string prefix;
     std::string suffix;

@@ -1,7 +1,8 @@
 #include "engine/pdf/content_streams.h"
 
 #include <qpdf/Constants.h>
-#include <qpdf/QPDFExc.hh>
+
+#include <exception>
 
 ContentJoint::ContentJoint(Pipeline& next)
     : Pipeline("content stream joint", &next)
@@ -22,14 +23,23 @@ void ContentJoint::write(const unsigned char* data, std::size_t length)
     getNext()->write(data, length);
 }
 
-void pipeContentStreams(const std::vector<QPDFObjectHandle>& streams, Pipeline& next)
+bool pipeContentStreams(const std::vector<QPDFObjectHandle>& streams, ContentJoint& joint, bool quietly)
 {
-    ContentJoint joint(next);
+    bool whole = true;
     for (QPDFObjectHandle stream : streams) {
         joint.startStream();
-        if (!stream.pipeStreamData(&joint, 0, qpdf_dl_specialized))
-            throw QPDFExc(qpdf_e_damaged_pdf, "content stream", "content stream object " + stream.getObjGen().unparse(' '),
-                0, "errors while decoding content stream");
+        // Without a pipeline, qpdf only says whether it decodes the stream's filters.
+        if (!stream.pipeStreamData(nullptr, 0, qpdf_dl_specialized, quietly)) {
+            whole = false;
+            continue;
+        }
+        // qpdf reports damage in a stream read from the file as a warning, and throws it for
+        // one whose data was given in memory.
+        try {
+            whole = stream.pipeStreamData(&joint, 0, qpdf_dl_specialized, quietly) && whole;
+        } catch (const std::exception&) {
+            whole = false;
+        }
     }
-    next.finish();
+    return whole;
 }

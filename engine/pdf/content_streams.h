@@ -14,7 +14,7 @@ public:
     explicit ContentJoint(Pipeline& next);
 
     // Called before each stream's data.
-    void startStream();
+    virtual void startStream();
     void write(const unsigned char* data, std::size_t length) override;
     void finish() override {}
 
@@ -22,8 +22,10 @@ private:
     unsigned char m_last = '\n';
 };
 
-// Decodes content streams into next one after the other, joined as ContentJoint joins them.
-// The data passes in pieces of the decoders' size; the whole content is never in memory,
-// however large it inflates. Finishes next at the end. Throws qpdf's exception when a stream
-// cannot be decoded.
-void pipeContentStreams(const std::vector<QPDFObjectHandle>& streams, Pipeline& next);
+// Decodes content streams into joint one after the other, each begun with startStream. The
+// data passes in pieces of the decoders' size; the whole content is never in memory, however
+// large it inflates. A stream whose filters qpdf does not decode gives nothing (Poppler draws
+// nothing of it either), a damaged one what decodes before the damage; qpdf keeps its warnings
+// about the damage with the document unless quietly. True when every stream was decoded
+// whole. Leaves joint's next unfinished.
+bool pipeContentStreams(const std::vector<QPDFObjectHandle>& streams, ContentJoint& joint, bool quietly = false);

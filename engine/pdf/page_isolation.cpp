@@ -3,26 +3,36 @@
 #include "engine/pdf/content_balance.h"
 #include "engine/pdf/content_streams.h"
 
-#include <qpdf/Pl_Discard.hh>
-
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-// The data of a form that joins a page's content streams, given when the document is written:
-// the streams decoded one after the other, never held whole in memory.
+// The data of a form that joins a page's content streams, and the operators that close what
+// they leave open, given when the document is written: the streams decoded one after the
+// other, never held whole in memory. qpdf's warnings about damaged content were given when
+// the content was scanned.
 class JoinedContent : public QPDFObjectHandle::StreamDataProvider {
 public:
-    explicit JoinedContent(std::vector<QPDFObjectHandle> streams)
+    JoinedContent(std::vector<QPDFObjectHandle> streams, std::string closing)
         : m_streams(std::move(streams))
+        , m_closing(std::move(closing))
     {
     }
 
-    void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override { pipeContentStreams(m_streams, *pipeline); }
+    void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override
+    {
+        ContentJoint joint(*pipeline);
+        pipeContentStreams(m_streams, joint, true);
+        joint.write(reinterpret_cast<const unsigned char*>(m_closing.data()), m_closing.size());
+        pipeline->finish();
+    }
 
 private:
     std::vector<QPDFObjectHandle> m_streams;
+    std::string m_closing;
 };
 
 // The form's name in the page's new resources, which hold nothing else yet.
@@ -36,6 +46,16 @@ std::string drawForm(PdfObjects& objects, QPDFObjectHandle& page, QPDFObjectHand
         QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
     page.replaceKey("/Contents", QPDFObjectHandle::newArray());
     return std::string("q ") + formName + " Do Q\n";
+}
+
+// The end of a form's content: MuPDF does not end marked content at the end of a form, so
+// that a hidden layer left open would hide what the page draws after it.
+std::string formClosing(const ContentBalance& balance)
+{
+    std::string closing;
+    for (int i = 0; i < std::min(balance.openMarkedContent, maxOpenCount); ++i)
+        closing += "\nEMC";
+    return closing.empty() ? closing : closing + "\n";
 }
 
 } // namespace
@@ -52,14 +72,12 @@ std::string PageIsolation::isolate(QPDFPageObjectHelper& page, bool appended)
         m_objects.changed(page.getObjectHandle());
         return std::string();
     }
-    if (appended) {
-        if (!m_prefetch)
-            m_prefetch = std::make_unique<BalancePrefetch>(m_objects.pdf());
-        return balanceInPlace(page, m_prefetch->measure(page));
-    }
-    if (page.getObjectHandle().hasKey("/StructParents"))
-        return balanceInPlace(page, measureContentBalance(page));
-    return drawAsForm(page);
+    if (!m_prefetch)
+        m_prefetch = std::make_unique<BalancePrefetch>(m_objects.pdf());
+    const ContentBalance balance = m_prefetch->measure(page);
+    if (balance.certain && (appended || page.getObjectHandle().hasKey("/StructParents")))
+        return balanceInPlace(page, balance);
+    return drawAsForm(page, balance);
 }
 
 std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const ContentBalance& balance)
@@ -72,7 +90,7 @@ std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const Cont
     return isolation.suffix;
 }
 
-std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
+std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page, const ContentBalance& balance)
 {
     QPDFObjectHandle pageObject = page.getObjectHandle();
     std::vector<QPDFObjectHandle> streams = page.getPageContents();
@@ -82,13 +100,14 @@ std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
     QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
     if (!box.isRectangle())
         box = QPDFObjectHandle::parse("[0 0 612 792]");
+    const std::string closing = formClosing(balance);
 
     QPDFObjectHandle form;
     if (streams.size() == 1) {
-        const auto made = m_formResources.find(streams[0].getObjGen());
-        if (made != m_formResources.end() && made->second.isSameObjectAs(resources))
-            return drawForm(m_objects, pageObject, streams[0]);
-        if (made == m_formResources.end() && !streams[0].getDict().hasKey("/Subtype"))
+        const auto made = m_forms.find(streams[0].getObjGen());
+        if (made != m_forms.end() && made->second.resources.isSameObjectAs(resources))
+            return drawForm(m_objects, pageObject, made->second.form);
+        if (made == m_forms.end() && closing.empty() && !streams[0].getDict().hasKey("/Subtype"))
             form = streams[0];
     }
     const QPDFObjectHandle entries = QPDFObjectHandle::newDictionary({{"/Type", QPDFObjectHandle::newName("/XObject")},
@@ -99,12 +118,9 @@ std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page)
             dictionary.replaceKey(key, value);
         m_objects.changed(form);
     } else {
-        // Decoded once here, so that content that cannot be decoded is reported now and the
-        // page left as it is, rather than failing the writing of the whole document.
-        Pl_Discard decodable;
-        pipeContentStreams(streams, decodable);
-        form = m_objects.addStream(entries, std::make_shared<JoinedContent>(streams));
+        form = m_objects.addStream(entries, std::make_shared<JoinedContent>(streams, closing));
     }
-    m_formResources[form.getObjGen()] = resources;
+    if (streams.size() == 1)
+        m_forms.try_emplace(streams[0].getObjGen(), Form {form, resources});
     return drawForm(m_objects, pageObject, form);
 }

@@ -3,6 +3,7 @@
 #include "engine/pdf/device_pipeline.h"
 
 #include "support/file_digest.h"
+#include "support/mupdf_tools.h"
 #include "support/pdf_fixtures.h"
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"
@@ -136,15 +137,20 @@ TEST_F(PdfDocumentErrorsTest, StoppingWhileWritingLeavesNoFileAndKeepsAnOlderOne
     EXPECT_EQ(files().size(), 2) << files().join(", ").toStdString();
 }
 
-// Guards against page content that cannot be decoded (and so cannot be isolated) that stops
-// the stamping silently or that drops the page's stamp.
+// Guards against page content that cannot be decoded (and so cannot be closed off in place)
+// that stops the stamping, is not reported, or that leaves the stamp to what the content does.
 TEST_F(PdfDocumentErrorsTest, UnreadableContentIsReportedAndStampedOver)
 {
+    const QString source = fixture(PdfFixture::UndecodableContent);
     RecordingPdfDocument document;
-    ASSERT_TRUE(stampEveryPage(document, fixture(PdfFixture::UndecodableContent), output()).closed);
-    ASSERT_TRUE(document.hasError()) << document.eventText().toStdString();
+    const StampRun run = stampEveryPage(document, source, output());
+    ASSERT_TRUE(run.closed) << document.eventText().toStdString();
+    EXPECT_FALSE(document.hasError()) << document.eventText().toStdString();
+    ASSERT_TRUE(document.hasWarning()) << document.eventText().toStdString();
     EXPECT_EQ(document.events().front().number, qpdf_e_damaged_pdf);
     EXPECT_TRUE(pdfText(output(), 1).contains(testStampText(1)));
+    EXPECT_TRUE(mupdfText(output(), 1).contains(testStampText(1)));
+    EXPECT_TRUE(stampLiesInItsArea(source, output(), 1, run.pages[0]));
 }
 
 // Guards against a copy that cannot replace a file of its name, or a failed write (a folder

@@ -151,6 +151,63 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StampedFixtureTest,
 
 namespace {
 
+struct ContentFaultRow {
+    ContentFault fault;
+    bool encrypted;  // the copy is written whole, not appended to the source
+};
+
+void PrintTo(const ContentFaultRow& row, std::ostream* out)
+{
+    *out << contentFaultName(row.fault).toStdString() << (row.encrypted ? "Whole" : "Appended");
+}
+
+class ContentFaultTest : public ::testing::TestWithParam<ContentFaultRow> {
+protected:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+// Guards against a stamp that content closes off wrongly in place (a string, an array or an
+// inline image that swallows it, an operator that stops Poppler's page before it, a reader
+// that finds another end of an image's data, a flood of stray Q) or that a hidden layer left
+// open hides in MuPDF, on a copy appended to its source and on one written whole.
+TEST_P(ContentFaultTest, StampIsSeenInBothReaders)
+{
+    const ContentFaultRow row = GetParam();
+    const QString source = writeContentFaultFixture(row.fault, row.encrypted, m_folder.path());
+    const QString output = m_folder.filePath("stamped.pdf");
+    RecordingPdfDocument document;
+    const StampRun run = stampEveryPage(document, source, output);
+    ASSERT_TRUE(run.closed) << document.eventText().toStdString();
+    EXPECT_FALSE(document.hasError()) << document.eventText().toStdString();
+    EXPECT_FALSE(document.hasWarning()) << document.eventText().toStdString();
+    EXPECT_EQ(startsWithFile(output, source), !row.encrypted);
+    expectRightCopy(source, output, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ContentFaultTest,
+    ::testing::ValuesIn([] {
+        std::vector<ContentFaultRow> rows;
+        for (const ContentFault fault : {ContentFault::UnterminatedString, ContentFault::UnterminatedHexString,
+                 ContentFault::UnterminatedArray, ContentFault::UnterminatedDictionary, ContentFault::UnterminatedInlineImage,
+                 ContentFault::TextEndedByUnknownOperator, ContentFault::HexImageGluedToEnd,
+                 ContentFault::ImageHoldingEndThenString, ContentFault::ImageHoldingEndThenComment,
+                 ContentFault::ImageHoldingEndThenHexString, ContentFault::FilteredImageHoldingEndWithL,
+                 ContentFault::FilteredImageHoldingEndWithLength, ContentFault::FilteredImageHoldingEndWithoutLength,
+                 ContentFault::IdOutsideImage, ContentFault::MissingOperand, ContentFault::BareTf, ContentFault::UnknownFilter,
+                 ContentFault::StrayRestoreFlood, ContentFault::HiddenLayerLeftOpen, ContentFault::TaggedUnterminatedArray}) {
+            rows.push_back({fault, false});
+            rows.push_back({fault, true});
+        }
+        return rows;
+    }()),
+    [](const ::testing::TestParamInfo<ContentFaultRow>& info) {
+        return contentFaultName(info.param.fault).toStdString() + (info.param.encrypted ? "Whole" : "Appended");
+    });
+
+namespace {
+
 struct LayoutRow {
     SourceLayout layout;
     bool appended;  // the copy is the source's bytes and an update

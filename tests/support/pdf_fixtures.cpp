@@ -132,14 +132,9 @@ void writeInherited(const QString& path)
     builder.write(path);
 }
 
-// Poppler stops drawing a page at a Q with nothing to restore, so the stray one comes after
-// what the page shows.
-void writeTagged(const QString& path)
+// A structure tree whose one paragraph is the marked content of MCID 0 on the page.
+void addStructureTree(QPDF& pdf, QPDFObjectHandle page)
 {
-    FixtureBuilder builder;
-    QPDF& pdf = builder.pdf();
-    QPDFObjectHandle page = builder.addA4Page("/StructParents 0",
-        "/P << /MCID 0 >> BDC " + pageContent() + "EMC Q q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g");
     QPDFObjectHandle root = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructTreeRoot >>"));
     QPDFObjectHandle paragraph = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructElem /S /P /K 0 >>"));
     paragraph.replaceKey("/P", root);
@@ -149,6 +144,22 @@ void writeTagged(const QString& path)
         {{"/Nums", QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newArray({paragraph})})}}));
     pdf.getRoot().replaceKey("/StructTreeRoot", root);
     pdf.getRoot().replaceKey("/MarkInfo", QPDFObjectHandle::parse("<< /Marked true >>"));
+}
+
+// The content of a tagged page: what the fixtures show as the marked content of MCID 0.
+std::string taggedContent(const std::string& after)
+{
+    return "/P << /MCID 0 >> BDC " + pageContent() + "EMC " + after;
+}
+
+// Poppler stops drawing a page at a Q with nothing to restore, so the stray one comes after
+// what the page shows.
+void writeTagged(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle page = builder.addA4Page("/StructParents 0",
+        taggedContent("Q q 0.5 0 0 0.5 250 -300 cm 0 0 40 40 re W n q 0.8 g"));
+    addStructureTree(builder.pdf(), page);
     builder.write(path);
 }
 
@@ -352,19 +363,25 @@ void writeOffsetMediaBox(const QString& path)
     builder.write(path);
 }
 
-void writeLeftOpenTextAndLayer(const QString& path)
+// Resources for the page with a layer, named /Hidden, that the document hides.
+QPDFObjectHandle resourcesWithHiddenLayer(FixtureBuilder& builder)
 {
-    FixtureBuilder builder;
     QPDF& pdf = builder.pdf();
     QPDFObjectHandle layer = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (Hidden) >>"));
     QPDFObjectHandle properties = QPDFObjectHandle::parse("<< /D << >> >>");
     properties.replaceKey("/OCGs", QPDFObjectHandle::newArray({layer}));
     properties.getKey("/D").replaceKey("/OFF", QPDFObjectHandle::newArray({layer}));
     pdf.getRoot().replaceKey("/OCProperties", properties);
-    QPDFObjectHandle page = builder.addA4Page("", pageContent() + "/OC /Hidden BDC BT /F1 20 Tf 3 Tr 60 700 Td");
     QPDFObjectHandle resources = builder.resources().shallowCopy();
     resources.replaceKey("/Properties", QPDFObjectHandle::newDictionary({{"/Hidden", layer}}));
-    page.replaceKey("/Resources", resources);
+    return resources;
+}
+
+void writeLeftOpenTextAndLayer(const QString& path)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle page = builder.addA4Page("", pageContent() + "/OC /Hidden BDC BT /F1 20 Tf 3 Tr 60 700 Td");
+    page.replaceKey("/Resources", resourcesWithHiddenLayer(builder));
     builder.write(path);
 }
 
@@ -389,6 +406,88 @@ void writeUndecodableStream(const QString& path)
     resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary({{"/Im1", image}}));
     page.replaceKey("/Resources", resources);
     builder.write(path, [](QPDFWriter& writer) { writer.setStreamDataMode(qpdf_s_preserve); });
+}
+
+struct ContentFaultRecipe {
+    ContentFault fault;
+    const char* name;
+    std::string content;  // what follows the page's own content
+};
+
+// An inline image of eight bytes, drawn small (as a reader's misreading would leave the stamp),
+// whose data begin with what looks like its end, then the byte that the image's dictionary
+// (to be completed with a filter, or none) is followed by.
+std::string imageHoldingEnd(const std::string& filter, char then)
+{
+    return "q 0.2 0 0 0.2 0 0 cm BI /W 8 /H 1 /CS /G /BPC 8 " + filter + "ID\na\nEI\n" + then + "bc\nEI Q";
+}
+
+const ContentFaultRecipe contentFaults[] = {
+    {ContentFault::UnterminatedString, "UnterminatedString", "BT /F1 20 Tf 60 700 Td (never ends"},
+    {ContentFault::UnterminatedHexString, "UnterminatedHexString", "BT /F1 20 Tf 60 700 Td <4142"},
+    {ContentFault::UnterminatedArray, "UnterminatedArray", "q 0.2 0 0 0.2 0 0 cm [ /oops"},
+    {ContentFault::UnterminatedDictionary, "UnterminatedDictionary", "q 0.2 0 0 0.2 0 0 cm /P <<"},
+    {ContentFault::UnterminatedInlineImage, "UnterminatedInlineImage",
+        "q 40 0 0 40 300 600 cm BI /W 2 /H 2 /CS /G /BPC 8 ID\nab"},
+    {ContentFault::TextEndedByUnknownOperator, "TextEndedByUnknownOperator", "BT /F1 20 Tf 3 Tr 60 700 Td (x) Tj ETBT"},
+    {ContentFault::HexImageGluedToEnd, "HexImageGluedToEnd",
+        "q 0.2 0 0 0.2 0 0 cm BI /W 2 /H 1 /CS /G /BPC 8 /F /AHx ID\n00ffEI Q q 0.2 0 0 0.2 0 0 cm"},
+    {ContentFault::ImageHoldingEndThenString, "ImageHoldingEndThenString",
+        imageHoldingEnd("", '(')},
+    {ContentFault::ImageHoldingEndThenComment, "ImageHoldingEndThenComment",
+        imageHoldingEnd("", '%')},
+    {ContentFault::ImageHoldingEndThenHexString, "ImageHoldingEndThenHexString",
+        imageHoldingEnd("", '<')},
+    {ContentFault::FilteredImageHoldingEndWithL, "FilteredImageHoldingEndWithL",
+        imageHoldingEnd("/F /Fl /L 8 ", '(')},
+    {ContentFault::FilteredImageHoldingEndWithLength, "FilteredImageHoldingEndWithLength",
+        imageHoldingEnd("/F /Fl /Length 8 ", '(')},
+    {ContentFault::FilteredImageHoldingEndWithoutLength, "FilteredImageHoldingEndWithoutLength",
+        imageHoldingEnd("/F /Fl ", '(')},
+    {ContentFault::IdOutsideImage, "IdOutsideImage", "ID\nq 0.2 0 0 0.2 0 0 cm"},
+    {ContentFault::MissingOperand, "MissingOperand", "0 0 rg"},
+    {ContentFault::BareTf, "BareTf", "BT Tf (x) Tj ET"},
+    {ContentFault::UnknownFilter, "UnknownFilter", ""},
+    {ContentFault::StrayRestoreFlood, "StrayRestoreFlood", ""},
+    {ContentFault::HiddenLayerLeftOpen, "HiddenLayerLeftOpen", "/OC /Hidden BDC 0 0 20 20 re f"},
+    {ContentFault::TaggedUnterminatedArray, "TaggedUnterminatedArray", "q 0.2 0 0 0.2 0 0 cm [ /oops"},
+};
+
+const ContentFaultRecipe& recipeOf(ContentFault fault)
+{
+    const auto found = std::ranges::find(contentFaults, fault, &ContentFaultRecipe::fault);
+    if (found == std::end(contentFaults))
+        throw std::logic_error("a content fault without a recipe");
+    return *found;
+}
+
+void writeContentFault(const QString& path, ContentFault fault, bool encrypted)
+{
+    FixtureBuilder builder;
+    QPDF& pdf = builder.pdf();
+    std::string content = pageContent() + recipeOf(fault).content;
+    if (fault == ContentFault::StrayRestoreFlood) {
+        for (int i = 0; i < 300; ++i)
+            content += "Q ";
+        content += "1 0 0 1 300 -400 cm 0.8 g 0.8 G";
+    }
+    const bool tagged = fault == ContentFault::TaggedUnterminatedArray;
+    if (tagged)
+        content = taggedContent(recipeOf(fault).content);
+    QPDFObjectHandle contents = builder.stream(content);
+    if (fault == ContentFault::UnknownFilter) {
+        QPDFObjectHandle unknown = QPDFObjectHandle::newStream(&pdf);
+        unknown.replaceStreamData("q 0.2 0 0 0.2 0 0 cm", QPDFObjectHandle::newName("/NoSuchDecode"), QPDFObjectHandle::newNull());
+        contents = QPDFObjectHandle::newArray({contents, unknown});
+    }
+    QPDFObjectHandle page = builder.addPage(std::string("/MediaBox [0 0 595 842]") + (tagged ? " /StructParents 0" : ""), contents);
+    page.replaceKey("/Resources", resourcesWithHiddenLayer(builder));
+    if (tagged)
+        addStructureTree(pdf, page);
+    builder.write(path, [encrypted](QPDFWriter& writer) {
+        if (encrypted)
+            writer.setR6EncryptionParameters("", fixtureOwnerPassword, true, false, false, false, false, false, qpdf_r3p_full, true);
+    });
 }
 
 QByteArray readAll(const QString& path)
@@ -489,6 +588,18 @@ const FixtureRecipe& recipeOf(PdfFixture fixture)
 }
 
 } // namespace
+
+QString contentFaultName(ContentFault fault)
+{
+    return QString::fromLatin1(recipeOf(fault).name);
+}
+
+QString writeContentFaultFixture(ContentFault fault, bool encrypted, const QString& folder)
+{
+    const QString path = QDir(folder).filePath(contentFaultName(fault) + (encrypted ? "-encrypted.pdf" : ".pdf"));
+    writeContentFault(path, fault, encrypted);
+    return path;
+}
 
 QString pdfFixtureName(PdfFixture fixture)
 {

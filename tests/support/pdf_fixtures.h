@@ -49,6 +49,39 @@ enum class PdfFixture {
     UndecodableContent,  // page content in two streams, the second of which cannot be decoded
 };
 
+// Page content that readers may read otherwise than a scan of it would, or that leaves a hidden
+// layer open, each after what the fixtures' pages show on one A4 page (drawn before the fault,
+// since Poppler stops drawing a page at some of them). A stamp closed off in place after such
+// content would be swallowed, moved or hidden in one reader or both.
+enum class ContentFault {
+    UnterminatedString,     // ends inside a string
+    UnterminatedHexString,  // ends inside a hex string
+    UnterminatedArray,      // ends with "[ /oops"
+    UnterminatedDictionary, // ends with "/P <<"
+    UnterminatedInlineImage,// ends inside an inline image's data
+    TextEndedByUnknownOperator, // "ETBT" where ET was meant: the text object stays open
+    HexImageGluedToEnd,     // ASCIIHex image data with no ">", glued to EI
+    ImageHoldingEndThenString,    // unfiltered image data holding "\nEI\n(" (readers read it whole)
+    ImageHoldingEndThenComment,   // the same with "%"
+    ImageHoldingEndThenHexString, // the same with "<"
+    FilteredImageHoldingEndWithL, // Flate image data holding "\nEI\n(" with /L (not Flate data:
+                                  // readers look for EI from its start)
+    FilteredImageHoldingEndWithLength, // the same with /Length
+    FilteredImageHoldingEndWithoutLength, // the same without a length
+    IdOutsideImage,         // ID with no BI, then a q and a cm
+    MissingOperand,         // "0 0 rg"
+    BareTf,                 // Tf with no operands
+    UnknownFilter,          // a second content stream, of a filter no reader knows, holding a q and a cm
+    StrayRestoreFlood,      // 300 stray Q, then a cm and a colour
+    HiddenLayerLeftOpen,    // ends inside a hidden layer's marked content
+    TaggedUnterminatedArray,// a tagged page (as TaggedOpenState) whose content ends with "[ /oops"
+};
+
+// Writes a one-page fixture whose content has the fault into folder, as qpdf writes it (a copy
+// is appended to it) or encrypted with an owner password only (a copy is written whole).
+QString writeContentFaultFixture(ContentFault fault, bool encrypted, const QString& folder);
+QString contentFaultName(ContentFault fault);
+
 // The passwords of the encrypted fixtures.
 inline constexpr const char* fixtureOwnerPassword = "owner-secret";
 inline constexpr const char* fixtureUserPassword = "user-secret";

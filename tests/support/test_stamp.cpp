@@ -1,6 +1,7 @@
 #include "test_stamp.h"
 
 #include "image_compare.h"
+#include "mupdf_tools.h"
 #include "poppler_tools.h"
 
 #include "engine/pdf/pdf_document.h"
@@ -114,11 +115,13 @@ QString joinedContentCopy(const QString& pdfPath)
     return copyPath;
 }
 
+using PageRenderer = QImage (*)(const QString& pdfPath, int page, int dpi);
+
 ::testing::AssertionResult stampLiesInItsAreaAsRendered(const QString& source, const QString& output, int page,
-    StampedPageSize size, const QRectF& mayChange)
+    StampedPageSize size, const QRectF& mayChange, PageRenderer render = renderPdfPage)
 {
-    QImage before = renderPdfPage(source, page, renderDpi);
-    QImage after = renderPdfPage(output, page, renderDpi);
+    QImage before = render(source, page, renderDpi);
+    QImage after = render(output, page, renderDpi);
     if (before.isNull() || after.isNull())
         return ::testing::AssertionFailure() << "page " << page << " could not be rendered";
     if (before.size() != after.size())
@@ -167,6 +170,10 @@ QString joinedContentCopy(const QString& pdfPath)
     ::testing::AssertionResult asWritten = stampLiesInItsAreaAsRendered(source, output, page, size, mayChange);
     if (!asWritten)
         return asWritten;
+    ::testing::AssertionResult inMupdf
+        = stampLiesInItsAreaAsRendered(source, output, page, size, mayChange, renderPageWithMupdf);
+    if (!inMupdf)
+        return inMupdf << " (as MuPDF draws the page)";
     const QString joined = joinedContentCopy(output);
     ::testing::AssertionResult asOneStream = stampLiesInItsAreaAsRendered(source, joined, page, size, mayChange);
     QFile::remove(joined);

@@ -41,7 +41,7 @@ StampRun stampEveryPage(PdfDocument& document, const QString& source, const QStr
 // Success when page of output, rendered, differs from the same page of source only inside the
 // stamp's area at the top centre of the displayed page (and inside mayChange, in points from
 // the top left of the displayed page), with the circle where it was drawn, and is displayed
-// at the size the document gave; checked as Poppler draws the page and with its content
-// streams joined into one, as other readers draw it.
+// at the size the document gave; checked as Poppler draws the page, as MuPDF draws it, and
+// with its content streams joined into one.
 ::testing::AssertionResult stampLiesInItsArea(const QString& source, const QString& output, int page,
     StampedPageSize size, const QRectF& mayChange = QRectF());
