@@ -177,9 +177,12 @@ std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandl
     const auto provided = m_streamProviders.find(number);
     if (provided == m_streamProviders.end())
         return std::nullopt;
+    // Compressed as it is given: the data may inflate to far more than memory should hold.
     std::string data;
     Pl_String sink("new stream", nullptr, data);
-    provided->second->provideStreamData(QPDFObjGen(number, 0), &sink);
-    sink.finish();
-    return compressed(data, entries);
+    Pl_Flate deflate("deflate new stream", &sink, Pl_Flate::a_deflate);
+    provided->second->provideStreamData(QPDFObjGen(number, 0), &deflate);
+    deflate.finish();
+    entries.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+    return data;
 }

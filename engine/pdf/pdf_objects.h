@@ -60,8 +60,8 @@ public:
 
     // What an appended update writes: the changed objects of the source, the new objects'
     // numbers (firstNumber() up to nextNumber(), some perhaps unused) and, for a new stream,
-    // its data as written (entries, a copy of the stream's dictionary, then gains the filter
-    // of data compressed now); nothing for an object that is not a new stream.
+    // its data as written (entries, the stream's dictionary, gains the filter of data
+    // compressed now); nothing for an object that is not a new stream.
     const std::set<QPDFObjGen>& changedObjects() const { return m_changed; }
     int firstNumber() const { return m_first; }
     int nextNumber() const { return m_next; }
