@@ -107,8 +107,9 @@ struct PdfDocument::Impl {
 
     // Isolates the page's content from what is appended after it, once per page (see
     // PageIsolation); returns the operators that must start the next appended stream (empty
-    // when the page was isolated before), or nothing when the document was given up. Content
-    // that cannot be read is reported and, if the answer is to go on, stays as it is.
+    // when the page was isolated before), or nothing when the document was given up. Damage
+    // met while reading the content is reported as qpdf reports it; content that cannot be
+    // read whole is isolated as a form of what can be.
     std::optional<std::string> isolatePage(QPDFPageObjectHelper& page);
     // A resource name that the open page does not use yet, in any kind of its resources nor
     // for the stamp: stem followed by the lowest number that gives one.

@@ -97,10 +97,9 @@ StampRun stampEveryPage(PdfDocument& document, const QString& source, const QStr
 
 namespace {
 
-// A copy of pdfPath whose pages each have their content in one stream. Poppler draws each
-// stream of a content array on its own, restoring the graphics state between them, while
-// other readers (and the PDF standard) read the array as one stream: the copy shows the page
-// as they do.
+// A copy of pdfPath whose pages each have their content in one stream, as the PDF standard
+// reads a content array: a reader that treats the array's streams apart in any way still has
+// to show the stamp where the joined content puts it.
 QString joinedContentCopy(const QString& pdfPath)
 {
     const QString copyPath = pdfPath + ".joined.pdf";
