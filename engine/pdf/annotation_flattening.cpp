@@ -116,9 +116,24 @@ private:
 
 } // namespace
 
-AnnotationFlattening::AnnotationFlattening(PdfObjects& objects)
+AnnotationFlattening::AnnotationFlattening(PdfObjects& objects, SourceFile* source)
     : m_objects(objects)
 {
+    if (source)
+        m_rawSubtypes.emplace(*source, objects.pdf());
+}
+
+AnnotationFate AnnotationFlattening::fateOfEntry(QPDFObjectHandle annotation)
+{
+    // Most annotations are decided by their subtype: qpdf need not parse them at all.
+    if (m_rawSubtypes && annotation.isIndirect()) {
+        if (const std::optional<std::string> subtype = m_rawSubtypes->subtypeOf(annotation.getObjGen())) {
+            const std::optional<AnnotationFate> fate = fateOfSubtype(*subtype);
+            if (fate && *fate == AnnotationFate::Stays)
+                return *fate;
+        }
+    }
+    return fateOf(annotation, m_form);
 }
 
 void AnnotationFlattening::decide()
@@ -134,7 +149,7 @@ void AnnotationFlattening::decide()
         PlannedPage planned {page, 0, {}};
         bool touched = false;
         for (QPDFObjectHandle annotation : annotations.aitems()) {
-            const AnnotationFate fate = fateOf(annotation, m_form);
+            const AnnotationFate fate = fateOfEntry(annotation);
             planned.entries.push_back({annotation, fate});
             if (fate == AnnotationFate::Merged || fate == AnnotationFate::MergedGenerated) {
                 m_merging.insert(annotation.getObjGen());

@@ -3,11 +3,13 @@
 #include "engine/pdf/annotation_rule.h"
 #include "engine/pdf/field_appearance.h"
 #include "engine/pdf/pdf_objects.h"
+#include "engine/pdf/raw_annotation_subtypes.h"
 
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +29,9 @@
 // from what follows it, merge(); finally finish().
 class AnnotationFlattening {
 public:
-    explicit AnnotationFlattening(PdfObjects& objects);
+    // source, when there is one, is the file the document was read from: the subtype of an
+    // annotation is read from its bytes where that is certain (see RawAnnotationSubtypes).
+    AnnotationFlattening(PdfObjects& objects, SourceFile* source);
 
     // Reads each annotation of every page once, as far as its fate needs.
     void decide();
@@ -64,7 +68,10 @@ private:
     // The source's appearance stream made ready to be drawn as a form XObject.
     void prepareAppearance(QPDFObjectHandle appearance, bool widget);
 
+    AnnotationFate fateOfEntry(QPDFObjectHandle annotation);
+
     PdfObjects& m_objects;
+    std::optional<RawAnnotationSubtypes> m_rawSubtypes;
     FormSettings m_form;
     QPDFObjectHandle m_defaultResources;  // the form's /DR
     std::vector<PlannedPage> m_pages;

@@ -110,16 +110,23 @@ QPDFObjectHandle normalAppearance(QPDFObjectHandle annotation)
     return chosen.isStream() ? chosen : QPDFObjectHandle::newNull();
 }
 
+std::optional<AnnotationFate> fateOfSubtype(const std::string& subtype)
+{
+    if (subtype == "/Popup")
+        return AnnotationFate::Popup;
+    if (!isMergedSubtype(subtype))
+        return AnnotationFate::Stays;
+    return std::nullopt;
+}
+
 AnnotationFate fateOf(QPDFObjectHandle annotation, const FormSettings& form)
 {
     if (!annotation.isDictionary())
         return AnnotationFate::Stays;
     QPDFObjectHandle subtypeEntry = annotation.getKey("/Subtype");
     const std::string subtype = subtypeEntry.isName() ? subtypeEntry.getName() : std::string();
-    if (subtype == "/Popup")
-        return AnnotationFate::Popup;
-    if (!isMergedSubtype(subtype))
-        return AnnotationFate::Stays;
+    if (const std::optional<AnnotationFate> fate = fateOfSubtype(subtype))
+        return *fate;
     // Shown and printed: neither hidden nor kept off the screen, and printed (merged, an
     // annotation that only the screen shows would be printed too). Optional content decides
     // whether the reader shows it: it stays under that control.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <qpdf/QPDFObjectHandle.hh>
 
 // Which of a page's annotations FlattenAnnots merges into the page's content (the rule is
@@ -25,6 +28,9 @@ struct FormSettings {
 };
 
 AnnotationFate fateOf(QPDFObjectHandle annotation, const FormSettings& form);
+// The fate that an annotation's subtype alone decides (a pop-up, or one that stays whatever
+// else it holds, such as a link); nothing when more of it must be read.
+std::optional<AnnotationFate> fateOfSubtype(const std::string& subtype);
 
 // The annotation's normal appearance stream: /AP /N, or where /N holds appearance states, the
 // state that /AS names; a null object when there is none.

@@ -302,7 +302,7 @@ bool PdfDocument::FlattenAnnots(int)
     if (!d.hasDocument())
         return false;
     QPDF& pdf = *d.pdf;
-    AnnotationFlattening flattening(*d.objects);
+    AnnotationFlattening flattening(*d.objects, d.sourceFile.get());
     if (!d.run(pdf, [&flattening] { flattening.decide(); }))
         return false;
     // Nothing to merge: the pages, their annotations and the form stay exactly as they are.

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// A PDF of these objects, numbered from 1 (the first is the catalog), with extra trailer
-// entries. A size above the number of objects leaves the numbers past them free in the
-// cross-reference table, as in a file whose last objects were deleted.
-QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries = {}, int size = 0)
+QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries, int size)
 {
     QByteArray pdf = "%PDF-1.7\n";
     std::vector<qsizetype> offsets;
@@ -27,6 +22,8 @@ QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray
         + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
+
+namespace {
 
 QByteArray reference(std::size_t object)
 {

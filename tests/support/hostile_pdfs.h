@@ -2,8 +2,15 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 // PDF files as a hostile or careless sender makes them, written byte by byte (a PDF library
 // would repair or refuse what they hold). Each has a valid cross-reference table.
+
+// A PDF of these objects, numbered from 1 (the first is the catalog), with extra trailer
+// entries. A size above the number of objects leaves the numbers past them free in the
+// cross-reference table, as in a file whose last objects were deleted.
+QByteArray pdfOfObjects(const std::vector<QByteArray>& objects, const QByteArray& trailerEntries = {}, int size = 0);
 
 // pageCount pages whose /Contents refers to object 4294967295, the top of the range: no
 // object can be added to such a file after it.
