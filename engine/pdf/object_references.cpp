@@ -7,10 +7,26 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The byte classes of the syntax, looked up: the scan reads every byte of the file.
+enum ByteClass : unsigned char { Regular, Digit, WhiteSpace, Delimiter };
+
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes {};
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        classes[c] = Digit;
+    for (const unsigned char c : std::string_view(" \n\r\t\f\0", 6))
+        classes[c] = WhiteSpace;
+    for (const unsigned char c : std::string_view("()<>[]{}/%"))
+        classes[c] = Delimiter;
+    return classes;
+}();
 
 // Reads bytes as they come, in pieces of any size, for "number number R": two unsigned
 // integers and the keyword R, separated by white space only. A few bytes of state.
@@ -23,8 +39,17 @@ public:
 
     void write(const unsigned char* data, size_t length) override
     {
-        for (size_t i = 0; i < length; ++i)
+        for (size_t i = 0; i < length; ++i) {
+            // The rest of a word that is neither a number nor R changes nothing (most of a
+            // stream's data): it is passed over to its end.
+            if (m_token == Token::Other) {
+                while (i < length && byteClasses[data[i]] <= Digit)
+                    ++i;
+                if (i == length)
+                    return;
+            }
             scan(data[i]);
+        }
     }
 
     void finish() override { endToken(); }
@@ -37,24 +62,19 @@ private:
 
     enum class Token { None, Number, R, Other };
 
-    static bool isWhiteSpace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-    static bool isDelimiter(unsigned char c)
-    {
-        return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' || c == '%';
-    }
-
     void scan(unsigned char c)
     {
-        if (isWhiteSpace(c)) {
+        const ByteClass byteClass = byteClasses[c];
+        if (byteClass == WhiteSpace) {
             endToken();
             return;
         }
-        if (isDelimiter(c)) {
+        if (byteClass == Delimiter) {
             endToken();
             m_numbers = 0;  // a delimiter between them makes the numbers no reference
             return;
         }
-        if (c >= '0' && c <= '9' && (m_token == Token::None || m_token == Token::Number)) {
+        if (byteClass == Digit && (m_token == Token::None || m_token == Token::Number)) {
             m_token = Token::Number;
             m_value = std::min(ceiling, m_value * 10 + (c - '0'));
             return;

@@ -1,0 +1,85 @@
+#include "engine/pdf/object_references.h"
+
+#include "support/hostile_pdfs.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+long long highestInFile(const QString& path)
+{
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(QFile::encodeName(path).constData());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return highestReferencedNumber(file, pdf);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Guards against references that the count misses: written across two of the pieces the file
+// is read in, with any white space between their parts, or as what they are not (inside a
+// word, split by a delimiter).
+TEST(ObjectReferences, CountsEveryReferenceTheFileWrites)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("references.pdf");
+    const struct {
+        const char* name;
+        QByteArray object;
+        long long highest;
+    } rows[] = {
+        {"a reference", "<< /A 40 0 R >>", 40},
+        {"line ends between its parts", "<< /A 41\r\n0\n\tR >>", 41},
+        {"a reference in an array", "[1 0 R 42 0 R]", 42},
+        {"numbers that are no reference", "<< /A [43 0] /R 1 >>", 3},
+        {"a word holding the numbers", "<< /A x44 0 R /B 45 0 Rx >>", 3},
+        {"a delimiter between", "<< /A 46 /0 R >>", 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 /X 3 0 R >>", row.object}));
+        EXPECT_EQ(highestInFile(path), row.highest);
+    }
+
+    // "47 0 R" across the first mebibyte that is read and the next.
+    const QByteArray head = pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+    const QByteArray straddling = head + "%" + QByteArray((1 << 20) - head.size() - 4, 'x') + "\n47 0 R\n";
+    writeFile(path, straddling);
+    EXPECT_EQ(highestInFile(path), 47);
+}
+
+// Guards against references inside object streams, which the file's bytes hold compressed: a
+// page of such a file could still refer to a number a new object would take.
+TEST(ObjectReferences, ReadsInsideObjectStreams)
+{
+    QTemporaryDir folder;
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Page /MediaBox [0 0 100 100] /Note (as 999 0 R says) >>"));
+    pdf.addPage(page, true);
+    const QString packed = folder.filePath("packed.pdf");
+    QPDFWriter writer(pdf, QFile::encodeName(packed).constData());
+    writer.setObjectStreamMode(qpdf_o_generate);
+    writer.write();
+
+    QFile file(packed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(file.readAll().contains("999 0 R")) << "the page is compressed in an object stream";
+    EXPECT_EQ(highestInFile(packed), 999);
+}
