@@ -22,6 +22,12 @@ bool isDelimiter(char c)
     return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' || c == '%';
 }
 
+// The fuzz build's clang lacks string_view::starts_with.
+bool startsWith(std::string_view bytes, std::string_view prefix)
+{
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
 // Reads the tokens of an object's bytes as far as its top-level dictionary goes.
 class ObjectBytes {
 public:
@@ -40,7 +46,7 @@ public:
     std::optional<std::string> dictionarySubtype()
     {
         skipWhiteSpace();
-        if (!m_bytes.substr(m_at).starts_with("<<"))
+        if (!startsWith(m_bytes.substr(m_at), "<<"))
             return std::nullopt;
         m_at += 2;
         int dictionaries = 1;
@@ -74,7 +80,7 @@ public:
                 while (m_at < m_bytes.size() && m_bytes[m_at] != '\n' && m_bytes[m_at] != '\r')
                     ++m_at;
             } else if (c == '<') {
-                if (m_bytes.substr(m_at).starts_with("<<")) {
+                if (startsWith(m_bytes.substr(m_at), "<<")) {
                     ++dictionaries;
                     m_at += 2;
                 } else {
@@ -84,7 +90,7 @@ public:
                     m_at = end + 1;
                 }
             } else if (c == '>') {
-                if (!m_bytes.substr(m_at).starts_with(">>"))
+                if (!startsWith(m_bytes.substr(m_at), ">>"))
                     return std::nullopt;
                 --dictionaries;
                 m_at += 2;
@@ -103,7 +109,7 @@ public:
         }
         // A stream's dictionary is no annotation's.
         skipWhiteSpace();
-        if (valueIsSubtype || m_bytes.substr(m_at).starts_with("stream"))
+        if (valueIsSubtype || startsWith(m_bytes.substr(m_at), "stream"))
             return std::nullopt;
         return subtype;
     }
