@@ -48,9 +48,12 @@
 // optional-content layer cannot move, clip or hide the stamp (see PageIsolation). While the
 // copy is still to be appended to its source, and on a tagged page whose structure tree refers
 // to its content, the content stays in place between added streams that balance it, so that
-// the update holds none of the content streams; otherwise the content becomes a form XObject
-// that the page draws before the stamp (readers end a form with the graphics state they began
-// it with). Content is never rewritten: a page's own content stream becomes the form as it is;
+// the update holds none of the content streams, but only where a scan read the whole content
+// as readers read it (nothing left unterminated, every operator with its operands, every
+// inline image's end where readers find it, filters that are decoded); otherwise the content
+// becomes a form XObject that the page draws before the stamp (readers end a form with the
+// graphics state they began it with; marked content it leaves open is closed at its end).
+// Content is never rewritten: a page's own content stream becomes the form as it is;
 // a stream that several pages share stays one object and each page gets only its own stamp.
 // Inherited resources keep working and the stamp's font resource gets a name the page does not
 // use. Annotations that FlattenAnnots merges are drawn after the isolated content too.
