@@ -55,20 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameBalance(pieces.finish(), whole))
         finding("content read in pieces reads otherwise than whole");
 
-    if (whole.certain) {
+    // The content closed off holds the isolation's q besides its own: where the two together
+    // may reach the bound (the depth spans at most one level a q or Q), its scan stops counting
+    // there and cannot tell whether the isolation closes it off, so only content that stays
+    // within the bound is checked.
+    const std::size_t levels = std::size_t(std::count(content.begin(), content.end(), 'q'))
+        + std::size_t(std::count(content.begin(), content.end(), 'Q'));
+    if (whole.certain && levels + 2 < std::size_t(maxOpenCount)) {
         const ContentIsolation isolation = isolationFor(whole);
         ContentScan isolated;
         feed(isolated, isolation.prefix);
         feed(isolated, content);
         feed(isolated, isolation.suffix);
-        ContentBalance closed = isolated.finish();
-        // The q that the isolation adds can take content that reached the bound past it: the
-        // depth spans at most one level a q or Q.
-        const std::size_t levels = std::size_t(std::count(content.begin(), content.end(), 'q'))
-            + std::size_t(std::count(content.begin(), content.end(), 'Q'));
-        if (levels + 2 >= std::size_t(maxOpenCount))
-            closed.certain = true;
-        if (!sameBalance(closed, ContentBalance()))
+        if (!sameBalance(isolated.finish(), ContentBalance()))
             finding("certain content that its isolation does not close off");
     }
     return 0;
