@@ -74,7 +74,9 @@ TEST(ObjectReferences, ReadsInsideObjectStreams)
         "<< /Type /Page /MediaBox [0 0 100 100] /Note (as 999 0 R says) >>"));
     pdf.addPage(page, true);
     const QString packed = folder.filePath("packed.pdf");
-    QPDFWriter writer(pdf, QFile::encodeName(packed).constData());
+    // The writer keeps the name it is given until it writes.
+    const QByteArray packedName = QFile::encodeName(packed);
+    QPDFWriter writer(pdf, packedName.constData());
     writer.setObjectStreamMode(qpdf_o_generate);
     writer.write();
 

@@ -107,7 +107,9 @@ TEST(RawAnnotationSubtypes, ReadsObjectsWhereTheFileKeepsThem)
         out.write("some bytes before the header\n" + in.readAll());
     }
     const QString packed = folder.filePath("packed.pdf");
-    QPDFWriter writer(pdf, QFile::encodeName(packed).constData());
+    // The writer keeps the name it is given until it writes.
+    const QByteArray packedName = QFile::encodeName(packed);
+    QPDFWriter writer(pdf, packedName.constData());
     writer.setObjectStreamMode(qpdf_o_generate);
     writer.write();
 
