@@ -3,6 +3,7 @@
 #include "engine/pdf/content_operators.h"
 #include "engine/pdf/content_streams.h"
 #include "engine/pdf/inline_image_reader.h"
+#include "engine/pdf/pdf_characters.h"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -15,28 +16,6 @@
 #include <string_view>
 
 namespace {
-
-// The byte classes of the content syntax, looked up: the scan reads every byte of every page.
-enum ByteClass : unsigned char { Regular, WhiteSpace, Delimiter };
-
-constexpr std::array<ByteClass, 256> byteClasses = [] {
-    std::array<ByteClass, 256> classes {};
-    for (const unsigned char c : std::string_view(" \n\r\t\f\0", 6))
-        classes[c] = WhiteSpace;
-    for (const unsigned char c : std::string_view("()<>[]{}/%"))
-        classes[c] = Delimiter;
-    return classes;
-}();
-
-bool isWhiteSpace(unsigned char c)
-{
-    return byteClasses[c] == WhiteSpace;
-}
-
-bool isRegular(unsigned char c)
-{
-    return byteClasses[c] == Regular;
-}
 
 bool isDigit(unsigned char c)
 {
@@ -105,12 +84,12 @@ public:
         const unsigned char* const end = data + length;
         while (at != end) {
             if (m_state == State::Between) {
-                while (at != end && isWhiteSpace(*at))
+                while (at != end && isPdfWhiteSpace(*at))
                     ++at;
                 if (at == end)
                     return;
             } else if (m_state == State::Word) {
-                while (at != end && isRegular(*at))
+                while (at != end && isPdfRegular(*at))
                     addToWord(*at++);
                 if (at == end)
                     return;
@@ -178,7 +157,7 @@ private:
             startToken(c);
             return;
         case State::Word:
-            if (isRegular(c)) {
+            if (isPdfRegular(c)) {
                 addToWord(c);
                 return;
             }
@@ -190,7 +169,7 @@ private:
                 startToken(c);
             return;
         case State::Name:
-            if (isRegular(c)) {
+            if (isPdfRegular(c)) {
                 addToName(c);
                 return;
             }
@@ -272,7 +251,7 @@ private:
             lose();  // a string's end with no string, or a procedure, which page content has not
             return;
         default:
-            if (isRegular(c)) {
+            if (isPdfRegular(c)) {
                 m_state = State::Word;
                 m_wordLength = 0;
                 m_number = Start;

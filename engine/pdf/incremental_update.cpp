@@ -1,6 +1,7 @@
 #include "engine/pdf/incremental_update.h"
 
 #include "engine/pdf/object_references.h"
+#include "engine/pdf/pdf_characters.h"
 #include "engine/pdf/pdf_objects.h"
 #include "engine/pdf/source_file.h"
 #include "engine/pdf/trailer_id.h"
@@ -38,11 +39,6 @@ bool isSectionEntry(const std::string& key)
     return own.count(key) != 0;
 }
 
-bool isPdfSpace(char c)
-{
-    return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-}
-
 // The offset that the last startxref gives, when only whitespace and NULs follow its %%EOF.
 std::optional<qint64> lastStartxref(const QByteArray& tail)
 {
@@ -54,7 +50,7 @@ std::optional<qint64> lastStartxref(const QByteArray& tail)
     if (!match.hasMatch())
         return std::nullopt;
     const QByteArray after = tail.mid(keyword + match.capturedLength());
-    if (!std::all_of(after.begin(), after.end(), isPdfSpace))
+    if (!std::all_of(after.begin(), after.end(), [](char c) { return isPdfWhiteSpace(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     return match.captured(1).toLongLong();
 }

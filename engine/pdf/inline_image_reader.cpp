@@ -1,5 +1,7 @@
 #include "engine/pdf/inline_image_reader.h"
 
+#include "engine/pdf/pdf_characters.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -7,11 +9,6 @@ namespace {
 
 // The largest width or height taken as given: beyond it the data's length is not trusted.
 constexpr std::int64_t largestSide = std::int64_t(1) << 24;
-
-bool isWhiteSpace(unsigned char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
 
 bool isHexDigit(unsigned char c)
 {
@@ -214,7 +211,7 @@ InlineImageReader::Step InlineImageReader::next(unsigned char c)
             m_phase = Phase::BeforeEnd;
         return Step::Inside;
     case Phase::Hex:
-        if (isHexDigit(c) || isWhiteSpace(c))
+        if (isHexDigit(c) || isPdfWhiteSpace(c))
             return Step::Inside;
         if (c == '>') {
             m_phase = Phase::BeforeEnd;
@@ -224,7 +221,7 @@ InlineImageReader::Step InlineImageReader::next(unsigned char c)
     case Phase::Ascii85:
         if (falseEnd)
             lose();
-        if ((c >= '!' && c <= 'u') || c == 'z' || isWhiteSpace(c))
+        if ((c >= '!' && c <= 'u') || c == 'z' || isPdfWhiteSpace(c))
             return Step::Inside;
         if (c == '~') {
             m_phase = Phase::Ascii85Tilde;
@@ -240,7 +237,7 @@ InlineImageReader::Step InlineImageReader::next(unsigned char c)
     case Phase::BeforeEnd:
         if (falseEnd)
             lose();  // the data ended with "EI", which a reader may take for the end
-        if (isWhiteSpace(c))
+        if (isPdfWhiteSpace(c))
             return Step::Inside;
         if (c == 'E') {
             m_phase = Phase::E;
@@ -254,13 +251,13 @@ InlineImageReader::Step InlineImageReader::next(unsigned char c)
         }
         break;
     case Phase::EI:
-        if (isWhiteSpace(c))
+        if (isPdfWhiteSpace(c))
             return Step::Ended;
         lose();  // MuPDF ends the image at "EI<" or "EI/", Poppler does not
         return Step::EndedBefore;
     case Phase::Search:
         if (falseEnd)
-            return isWhiteSpace(c) ? Step::Ended : Step::EndedBefore;
+            return isPdfWhiteSpace(c) ? Step::Ended : Step::EndedBefore;
         return Step::Inside;
     }
     // The data does not end as its dictionary says: followed as MuPDF follows it from here.

@@ -1,5 +1,7 @@
 #include "engine/pdf/object_references.h"
 
+#include "engine/pdf/pdf_characters.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFXRefEntry.hh>
@@ -7,26 +9,10 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <array>
 #include <set>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-// The byte classes of the syntax, looked up: the scan reads every byte of the file.
-enum ByteClass : unsigned char { Regular, Digit, WhiteSpace, Delimiter };
-
-constexpr std::array<ByteClass, 256> byteClasses = [] {
-    std::array<ByteClass, 256> classes {};
-    for (unsigned char c = '0'; c <= '9'; ++c)
-        classes[c] = Digit;
-    for (const unsigned char c : std::string_view(" \n\r\t\f\0", 6))
-        classes[c] = WhiteSpace;
-    for (const unsigned char c : std::string_view("()<>[]{}/%"))
-        classes[c] = Delimiter;
-    return classes;
-}();
 
 // Reads bytes as they come, in pieces of any size, for "number number R": two unsigned
 // integers and the keyword R, separated by white space only. A few bytes of state.
@@ -43,7 +29,7 @@ public:
             // The rest of a word that is neither a number nor R changes nothing (most of a
             // stream's data): it is passed over to its end.
             if (m_token == Token::Other) {
-                while (i < length && byteClasses[data[i]] <= Digit)
+                while (i < length && isPdfRegular(data[i]))
                     ++i;
                 if (i == length)
                     return;
@@ -64,17 +50,17 @@ private:
 
     void scan(unsigned char c)
     {
-        const ByteClass byteClass = byteClasses[c];
-        if (byteClass == WhiteSpace) {
+        const PdfCharacter character = pdfCharacters[c];
+        if (character == PdfCharacter::WhiteSpace) {
             endToken();
             return;
         }
-        if (byteClass == Delimiter) {
+        if (character == PdfCharacter::Delimiter) {
             endToken();
             m_numbers = 0;  // a delimiter between them makes the numbers no reference
             return;
         }
-        if (byteClass == Digit && (m_token == Token::None || m_token == Token::Number)) {
+        if (c >= '0' && c <= '9' && (m_token == Token::None || m_token == Token::Number)) {
             m_token = Token::Number;
             m_value = std::min(ceiling, m_value * 10 + (c - '0'));
             return;

@@ -1,5 +1,6 @@
 #include "engine/pdf/raw_annotation_subtypes.h"
 
+#include "engine/pdf/pdf_characters.h"
 #include "engine/pdf/source_file.h"
 
 #include <QByteArray>
@@ -14,12 +15,12 @@ constexpr qint64 bytesRead = 2048;
 
 bool isWhiteSpace(char c)
 {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+    return isPdfWhiteSpace(static_cast<unsigned char>(c));
 }
 
 bool isDelimiter(char c)
 {
-    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' || c == '%';
+    return isPdfDelimiter(static_cast<unsigned char>(c));
 }
 
 // The fuzz build's clang lacks string_view::starts_with.
