@@ -130,15 +130,15 @@ private:
         m_position += qint64(bytes.size());
     }
     // Offsets in the file count from its header.
-    qint64 offset() const { return m_position - m_base.headerOffset; }
+    qint64 offset() const { return m_position - m_base.source->headerOffset(); }
 
     void copySource()
     {
         SourceFile& sourceFile = *m_base.source;
         QFile& source = sourceFile.file();
         const std::string path = sourceFile.path().toStdString();
-        if (!sourceFile.isUnchanged() || !source.seek(0))
-            throw sourceChangedError(sourceFile);
+        if (!source.seek(0))
+            throw QPDFExc(qpdf_e_system, path, "", 0, "cannot read: " + source.errorString().toStdString());
         constexpr qint64 chunk = 1 << 20;
         std::string buffer(std::size_t(chunk), '\0');
         char last = '\n';
@@ -151,9 +151,6 @@ private:
             put(std::string_view(buffer.data(), std::size_t(read)));
             last = buffer[std::size_t(read - 1)];
         }
-        // The update's offsets count on the file that qpdf read.
-        if (m_position != sourceFile.size())
-            throw sourceChangedError(sourceFile);
         if (last != '\n' && last != '\r')
             put("\n");
     }
@@ -306,12 +303,11 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
     const qint64 size = source.size();
     UpdateBase base;
     base.source = &source;
-    base.headerOffset = source.bytes(0, searchedEnd).indexOf("%PDF-");
     const std::optional<qint64> startxref = lastStartxref(source.bytes(std::max<qint64>(0, size - searchedEnd), searchedEnd));
-    if (base.headerOffset < 0 || !startxref)
+    if (source.headerOffset() < 0 || !startxref)
         return std::nullopt;
     base.startxref = *startxref;
-    const QByteArray section = source.bytes(base.headerOffset + base.startxref, 64);
+    const QByteArray section = source.bytes(source.headerOffset() + base.startxref, 64);
     static const QRegularExpression objectStart(R"(^\d+[\0\t\n\f\r ]+\d+[\0\t\n\f\r ]+obj)");
     base.xrefStream = objectStart.match(QString::fromLatin1(section)).hasMatch();
     if (!base.xrefStream && !section.startsWith("xref"))

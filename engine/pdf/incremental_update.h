@@ -19,7 +19,6 @@ class SourceFile;
 // Where an update continues the source file.
 struct UpdateBase {
     SourceFile* source = nullptr; // the source file, held open since before it was read
-    qint64 headerOffset = 0; // where "%PDF-" starts: the file's offsets count from there
     qint64 startxref = 0;    // the source's last cross-reference section, as the file gives it
     bool xrefStream = false; // that section is a cross-reference stream
     int firstNumber = 0;     // the first object number that nothing in the source uses or refers to
@@ -35,5 +34,6 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf);
 
 // Writes the source's bytes, then the update of the objects that objects made or changed. The
 // update's trailer carries the source trailer's own entries over. Throws qpdf's exception when
-// the source cannot be read, is no longer the file that was read, or the output not written.
+// the source cannot be read or the output not written; whether the source is still the file
+// that was read is the caller's to check once the copy is written (SourceFile::isUnchanged).
 void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out);

@@ -168,7 +168,6 @@ private:
 
 RawAnnotationSubtypes::RawAnnotationSubtypes(SourceFile& source, QPDF& pdf)
     : m_source(source)
-    , m_headerOffset(std::max<qsizetype>(0, source.bytes(0, 1024).indexOf("%PDF-")))
     , m_table(pdf.getXRefTable())
 {
 }
@@ -178,7 +177,7 @@ std::optional<std::string> RawAnnotationSubtypes::subtypeOf(QPDFObjGen id)
     const auto entry = m_table.find(id);
     if (entry == m_table.end() || entry->second.getType() != 1)
         return std::nullopt;
-    const QByteArray bytes = m_source.bytes(m_headerOffset + entry->second.getOffset(), bytesRead);
+    const QByteArray bytes = m_source.bytes(std::max<qint64>(0, m_source.headerOffset()) + entry->second.getOffset(), bytesRead);
     ObjectBytes object(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!object.startsObject(id))
         return std::nullopt;

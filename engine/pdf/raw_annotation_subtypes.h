@@ -4,8 +4,6 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFXRefEntry.hh>
 
-#include <QtGlobal>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +29,5 @@ public:
 
 private:
     SourceFile& m_source;
-    qint64 m_headerOffset = 0;  // where "%PDF-" starts: the file's offsets count from there
     std::map<QPDFObjGen, QPDFXRefEntry> m_table;
 };

@@ -5,7 +5,7 @@
 namespace {
 
 // Readers look for the header in a file's first kilobyte and for startxref in its last.
-constexpr qint64 fingerprintEnd = 1024;
+constexpr qint64 searchedEnd = 1024;
 
 } // namespace
 
@@ -19,6 +19,7 @@ bool SourceFile::open()
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
     m_size = m_file.size();
+    m_headerOffset = bytes(0, searchedEnd).indexOf("%PDF-");
     m_fingerprint = fingerprint();
     return true;
 }
@@ -33,7 +34,7 @@ QByteArray SourceFile::bytes(qint64 offset, qint64 length)
 QByteArray SourceFile::fingerprint()
 {
     const qint64 size = m_file.size();
-    return QByteArray::number(size) + ':' + bytes(0, fingerprintEnd) + bytes(std::max<qint64>(0, size - fingerprintEnd), fingerprintEnd);
+    return QByteArray::number(size) + ':' + bytes(0, searchedEnd) + bytes(std::max<qint64>(0, size - searchedEnd), searchedEnd);
 }
 
 bool SourceFile::isUnchanged()

@@ -25,6 +25,9 @@ public:
     QFile& file() { return m_file; }
     // The size when it was opened.
     qint64 size() const { return m_size; }
+    // Where "%PDF-" starts in the file's first kilobyte, where readers look for it (the
+    // offsets of the cross-reference sections count from there); -1 when it is not there.
+    qint64 headerOffset() const { return m_headerOffset; }
     // Up to length bytes from offset, read through the held handle; empty when they cannot be read.
     QByteArray bytes(qint64 offset, qint64 length);
     bool isUnchanged();
@@ -34,6 +37,7 @@ private:
 
     QFile m_file;
     qint64 m_size = 0;
+    qint64 m_headerOffset = -1;
     QByteArray m_fingerprint;
 };
 
