@@ -319,7 +319,7 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
     long long referenced = 0;
     try {
-        referenced = highestReferencedNumber(source.file(), pdf);
+        referenced = highestReferencedNumber(source.file(), pdf, table);
     } catch (const std::exception&) {
         return std::nullopt;  // an object stream that cannot be decoded: the whole rewrite reports it if it matters
     }

@@ -101,7 +101,7 @@ private:
 
 } // namespace
 
-long long highestReferencedNumber(QIODevice& file, QPDF& pdf)
+long long highestReferencedNumber(QIODevice& file, QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
 {
     ReferenceScanner scanner;
     if (!file.seek(0))
@@ -113,7 +113,7 @@ long long highestReferencedNumber(QIODevice& file, QPDF& pdf)
 
     long long highest = scanner.highest();
     std::set<int> objectStreams;
-    for (const auto& [id, entry] : pdf.getXRefTable()) {
+    for (const auto& [id, entry] : table) {
         if (entry.getType() == 2)
             objectStreams.insert(entry.getObjStreamNumber());
     }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFXRefEntry.hh>
+
+#include <map>
 
 class QIODevice;
 
@@ -12,6 +16,7 @@ class QIODevice;
 //
 // The read is of bytes, not of objects: qpdf parses none of them for it, so it costs a fraction
 // of a copy. What looks like a reference inside a string or a stream's data counts too; that
-// only makes the number higher. 0 when the file refers to no object. Throws qpdf's exception
-// when an object stream cannot be decoded.
-long long highestReferencedNumber(QIODevice& file, QPDF& pdf);
+// only makes the number higher. 0 when the file refers to no object. table is the file's
+// cross-reference table (QPDF::getXRefTable), which says which objects lie in object streams.
+// Throws qpdf's exception when an object stream cannot be decoded.
+long long highestReferencedNumber(QIODevice& file, QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table);

@@ -19,7 +19,7 @@ long long highestInFile(const QString& path)
     pdf.processFile(QFile::encodeName(path).constData());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return highestReferencedNumber(file, pdf);
+    return highestReferencedNumber(file, pdf, pdf.getXRefTable());
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
