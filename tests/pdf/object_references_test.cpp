@@ -1,5 +1,6 @@
 #include "engine/pdf/object_references.h"
 
+#include "support/file_bytes.h"
 #include "support/hostile_pdfs.h"
 
 #include <qpdf/QPDF.hh>
@@ -20,13 +21,6 @@ long long highestInFile(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return highestReferencedNumber(file, pdf, pdf.getXRefTable());
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -52,14 +46,14 @@ TEST(ObjectReferences, CountsEveryReferenceTheFileWrites)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        writeFile(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 /X 3 0 R >>", row.object}));
+        ASSERT_TRUE(writeFileBytes(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 /X 3 0 R >>", row.object})));
         EXPECT_EQ(highestInFile(path), row.highest);
     }
 
     // "47 0 R" across the first mebibyte that is read and the next.
     const QByteArray head = pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
     const QByteArray straddling = head + "%" + QByteArray((1 << 20) - head.size() - 4, 'x') + "\n47 0 R\n";
-    writeFile(path, straddling);
+    ASSERT_TRUE(writeFileBytes(path, straddling));
     EXPECT_EQ(highestInFile(path), 47);
 }
 

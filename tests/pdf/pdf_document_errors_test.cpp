@@ -2,6 +2,7 @@
 
 #include "engine/pdf/device_pipeline.h"
 
+#include "support/file_bytes.h"
 #include "support/file_digest.h"
 #include "support/mupdf_tools.h"
 #include "support/pdf_fixtures.h"
@@ -30,13 +31,6 @@
 namespace {
 
 using Answer = RecordingPdfDocument::Answer;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class PdfDocumentErrorsTest : public ::testing::Test {
 protected:
@@ -126,7 +120,7 @@ TEST_F(PdfDocumentErrorsTest, StoppingWhileWritingLeavesNoFileAndKeepsAnOlderOne
     EXPECT_TRUE(goOn.hasWarning()) << goOn.eventText().toStdString();
 
     const QByteArray older = "an older file of that name";
-    writeFile(output(), older);
+    ASSERT_TRUE(writeFileBytes(output(), older));
     RecordingPdfDocument stop(Answer::StopAtWarnings);
     const StampRun run = stampEveryPage(stop, source, output());
     EXPECT_EQ(run.pageCount, 1);
@@ -158,7 +152,7 @@ TEST_F(PdfDocumentErrorsTest, UnreadableContentIsReportedAndStampedOver)
 TEST_F(PdfDocumentErrorsTest, WritingReplacesAFileOrFailsCleanly)
 {
     const QString source = fixture(PdfFixture::Plain);
-    writeFile(output(), "an older file of that name");
+    ASSERT_TRUE(writeFileBytes(output(), "an older file of that name"));
     RecordingPdfDocument replacing;
     ASSERT_TRUE(stampEveryPage(replacing, source, output()).closed);
     EXPECT_TRUE(qpdfCheckPasses(output()));
@@ -253,10 +247,10 @@ TEST_F(PdfDocumentErrorsTest, ASourceChangedBeforeWritingFailsTheCopy)
                 appendToFile(source, "%% more\n");
                 break;
             case Change::WrittenOverSameSize:
-                writeFile(source, other);
+                ASSERT_TRUE(writeFileBytes(source, other));
                 break;
             case Change::ReplacedByAnother:
-                writeFile(source + ".new", other);
+                ASSERT_TRUE(writeFileBytes(source + ".new", other));
                 QFile::remove(source);
                 QFile::rename(source + ".new", source);
                 break;

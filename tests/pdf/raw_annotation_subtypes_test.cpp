@@ -1,6 +1,7 @@
 #include "engine/pdf/raw_annotation_subtypes.h"
 
 #include "engine/pdf/source_file.h"
+#include "support/file_bytes.h"
 #include "support/hostile_pdfs.h"
 #include "support/pdf_fixtures.h"
 
@@ -70,10 +71,7 @@ TEST(RawAnnotationSubtypes, GivesTheSubtypeOnlyWhereTheBytesLeaveNoDoubt)
     for (const RawSubtypeRow& row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = folder.filePath("annotation.pdf");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>", row.object}));
-        file.close();
+        ASSERT_TRUE(writeFileBytes(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>", row.object})));
         QPDF pdf;
         const std::optional<std::string> read = rawSubtype(path, pdf, 3);
         EXPECT_EQ(read, row.read);
@@ -99,13 +97,7 @@ TEST(RawAnnotationSubtypes, ReadsObjectsWhereTheFileKeepsThem)
     // The same file behind bytes that come before its header, and with its objects in object
     // streams.
     const QString shifted = folder.filePath("shifted.pdf");
-    {
-        QFile in(plain);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QFile out(shifted);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("some bytes before the header\n" + in.readAll());
-    }
+    ASSERT_TRUE(writeFileBytes(shifted, "some bytes before the header\n" + readFileBytes(plain)));
     const QString packed = folder.filePath("packed.pdf");
     // The writer keeps the name it is given until it writes.
     const QByteArray packedName = QFile::encodeName(packed);

@@ -1,5 +1,7 @@
 #include "pdf_fixtures.h"
 
+#include "file_bytes.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -490,24 +492,11 @@ void writeContentFault(const QString& path, ContentFault fault, bool encrypted)
     });
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // Every offset of the cross-reference table moved by 7 bytes, and startxref wrong too.
 void writeBrokenXref(const QString& path)
 {
     writePlain(path);
-    const QString text = QString::fromLatin1(readAll(path));
+    const QString text = QString::fromLatin1(readFileBytes(path));
     static const QRegularExpression entry("^(\\d{10}) 00000 n", QRegularExpression::MultilineOption);
     QString broken;
     qsizetype last = 0;
@@ -519,14 +508,14 @@ void writeBrokenXref(const QString& path)
     broken += text.mid(last);
     static const QRegularExpression startXref("startxref\\s+\\d+");
     broken.replace(startXref, "startxref\n12");
-    writeBytes(path, broken.toLatin1());
+    writeFileBytes(path, broken.toLatin1());
 }
 
 void writeTruncated(const QString& path)
 {
     writePlain(path);
-    const QByteArray bytes = readAll(path);
-    writeBytes(path, bytes.left(bytes.size() / 2));
+    const QByteArray bytes = readFileBytes(path);
+    writeFileBytes(path, bytes.left(bytes.size() / 2));
 }
 
 void writeUndecodableContent(const QString& path)
@@ -573,8 +562,8 @@ const FixtureRecipe recipes[] = {
     {PdfFixture::BrokenXref, "BrokenXref", writeBrokenXref},
     {PdfFixture::Truncated, "Truncated", writeTruncated},
     {PdfFixture::NotPdf, "NotPdf",
-        [](const QString& path) { writeBytes(path, "Dear colleague,\nplease find the exhibits enclosed.\nThis is a letter, not a PDF.\n"); }},
-    {PdfFixture::Empty, "Empty", [](const QString& path) { writeBytes(path, QByteArray()); }},
+        [](const QString& path) { writeFileBytes(path, "Dear colleague,\nplease find the exhibits enclosed.\nThis is a letter, not a PDF.\n"); }},
+    {PdfFixture::Empty, "Empty", [](const QString& path) { writeFileBytes(path, QByteArray()); }},
     {PdfFixture::UndecodableStream, "UndecodableStream", writeUndecodableStream},
     {PdfFixture::UndecodableContent, "UndecodableContent", writeUndecodableContent},
 };

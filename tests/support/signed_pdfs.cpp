@@ -1,5 +1,6 @@
 #include "signed_pdfs.h"
 
+#include "file_bytes.h"
 #include "tool_run.h"
 
 #include <qpdf/QPDF.hh>
@@ -41,18 +42,6 @@ QString makeSigner(const QString& folder)
     return result.exitCode == 0 ? QString() : failureOf("certutil -S", result);
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The source with the field given a signature dictionary whose /ByteRange and /Contents wait
 // for the signature, and the form saying that it holds signatures.
 QString prepareSignature(const QString& source, const QString& prepared, const QString& field)
@@ -84,7 +73,7 @@ QString prepareSignature(const QString& source, const QString& prepared, const Q
 // but the /Contents string, made by cmsutil with the database's certificate.
 QString signPrepared(const QString& prepared, const QString& output, const QString& folder)
 {
-    QByteArray bytes = readBytes(prepared);
+    QByteArray bytes = readFileBytes(prepared);
     const qsizetype contents = bytes.indexOf("<" + QByteArray(2 * signatureRoom, '0') + ">");
     const qsizetype ranges = bytes.indexOf(rangesToCome);
     if (contents < 0 || ranges < 0)
@@ -94,15 +83,15 @@ QString signPrepared(const QString& prepared, const QString& output, const QStri
     bytes.replace(ranges, filled.size(), filled);
     const QString signedPart = QDir(folder).filePath("signed-part");
     const QString signature = QDir(folder).filePath("signature.der");
-    if (!writeBytes(signedPart, bytes.left(contents) + bytes.mid(after)))
+    if (!writeFileBytes(signedPart, bytes.left(contents) + bytes.mid(after)))
         return "cannot write the signed bytes";
     const ToolResult result = runTool("cmsutil", {"-S", "-T", "-G", "-Y", "NONE", "-N", nickname, "-d", "sql:" + folder,
         "-i", signedPart, "-o", signature});
-    const QByteArray hex = readBytes(signature).toHex();
+    const QByteArray hex = readFileBytes(signature).toHex();
     if (result.exitCode != 0 || hex.isEmpty() || hex.size() > 2 * signatureRoom)
         return failureOf("cmsutil -S", result);
     bytes.replace(contents + 1, hex.size(), hex);
-    return writeBytes(output, bytes) ? QString() : "cannot write " + output;
+    return writeFileBytes(output, bytes) ? QString() : "cannot write " + output;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "update_fixtures.h"
 
+#include "file_bytes.h"
 #include "pdf_fixtures.h"
 #include "recording_pdf_document.h"
 #include "test_stamp.h"
@@ -16,18 +17,18 @@
 
 namespace {
 
+// The layouts are made from files that the tests wrote just before: a failure is the test's.
 QByteArray readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = readFileBytes(path);
+    if (bytes.isEmpty())
         throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
+    return bytes;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!writeFileBytes(path, bytes))
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
