@@ -21,9 +21,9 @@
 // While the document can be appended to, new objects are numbered from the first number that
 // nothing in the source uses or refers to (see UpdateBase) and registered with
 // QPDF::replaceObject: qpdf's own numbering (makeIndirectObject, newStream) first reads every
-// object of the file, which costs as much time and memory as a copy. qpdf cannot hold a stream under a number of our choosing, so a new stream is its
-// dictionary in qpdf and its data here until it is written; qpdf's content helpers do not work
-// on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
+// object of the file, which costs as much time and memory as a copy. qpdf cannot hold a stream
+// under a number of our choosing, so a new stream is its dictionary in qpdf and its data here
+// until it is written; qpdf's content helpers do not work on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
 // to be written whole after all.
 class PdfObjects {
 public:
