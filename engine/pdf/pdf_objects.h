@@ -35,7 +35,6 @@ public:
     PdfObjects& operator=(const PdfObjects&) = delete;
 
     QPDF& pdf() { return m_pdf; }
-    bool isAppending() const { return m_appending; }
 
     // A new indirect object holding the direct object.
     QPDFObjectHandle add(const QPDFObjectHandle& direct);
