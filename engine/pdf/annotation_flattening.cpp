@@ -1,5 +1,6 @@
 #include "engine/pdf/annotation_flattening.h"
 
+#include "engine/pdf/annotation_accessors.h"
 #include "engine/pdf/merged_fields.h"
 #include "engine/pdf/page_geometry.h"
 

@@ -1,14 +1,12 @@
 #include "engine/pdf/annotation_rule.h"
 
+#include "engine/pdf/annotation_accessors.h"
 #include "engine/pdf/field_appearance.h"
 
 #include <qpdf/Constants.h>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFFormFieldObjectHelper.hh>
-#include <qpdf/QPDFMatrix.hh>
 
 #include <array>
-#include <cmath>
 #include <string_view>
 
 namespace {
@@ -29,14 +27,6 @@ bool isMergedSubtype(const std::string& subtype)
     return false;
 }
 
-// A box of finite, non-zero width and height.
-bool hasArea(const QPDFObjectHandle::Rectangle& box)
-{
-    const double width = box.urx - box.llx;
-    const double height = box.ury - box.lly;
-    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
-}
-
 bool hasArea(QPDFObjectHandle rectangle)
 {
     return rectangle.isRectangle() && hasArea(rectangle.getArrayAsRectangle());
@@ -51,14 +41,15 @@ bool isDrawable(QPDFObjectHandle appearance)
 
 AnnotationFate fateOfWidget(QPDFObjectHandle widget, const FormSettings& form)
 {
-    QPDFFormFieldObjectHelper field(widget);
-    const std::string type = field.getFieldType();
+    QPDFObjectHandle typeEntry = inheritedFieldEntry(widget, "/FT");
+    const std::string type = typeEntry.isName() ? typeEntry.getName() : std::string();
     if (type == "/Btn")
         return AnnotationFate::Merged;
     if (type != "/Tx" && type != "/Ch")
         return AnnotationFate::Stays;  // a signature, or a widget of no field we know
     // An empty field is left to be filled in: merged, its box would be gone.
-    if (field.getValueAsString().empty())
+    QPDFObjectHandle value = inheritedFieldEntry(widget, "/V");
+    if (!value.isString() || value.getUTF8Value().empty())
         return AnnotationFate::Stays;
     if (!form.needAppearances && normalAppearance(widget).isStream())
         return AnnotationFate::Merged;
@@ -67,11 +58,6 @@ AnnotationFate fateOfWidget(QPDFObjectHandle widget, const FormSettings& form)
 }
 
 } // namespace
-
-long long integerOf(QPDFObjectHandle value)
-{
-    return value.isInteger() ? value.getIntValue() : 0;
-}
 
 FormSettings FormSettings::of(QPDF& pdf)
 {
@@ -82,32 +68,6 @@ FormSettings FormSettings::of(QPDF& pdf)
         settings.needAppearances = need.isBool() && need.getBoolValue();
     }
     return settings;
-}
-
-bool fitsItsRectangle(QPDFObjectHandle appearance)
-{
-    QPDFObjectHandle entries = appearance.getDict();
-    QPDFObjectHandle box = entries.getKey("/BBox");
-    if (!box.isRectangle())
-        return false;
-    QPDFObjectHandle matrix = entries.getKey("/Matrix");
-    const QPDFMatrix toForm = matrix.isMatrix() ? QPDFMatrix(matrix.getArrayAsMatrix()) : QPDFMatrix();
-    return hasArea(toForm.transformRectangle(box.getArrayAsRectangle()));
-}
-
-QPDFObjectHandle normalAppearance(QPDFObjectHandle annotation)
-{
-    QPDFObjectHandle appearances = annotation.getKey("/AP");
-    if (!appearances.isDictionary())
-        return QPDFObjectHandle::newNull();
-    QPDFObjectHandle normal = appearances.getKey("/N");
-    if (normal.isStream())
-        return normal;
-    QPDFObjectHandle state = annotation.getKey("/AS");
-    if (!normal.isDictionary() || !state.isName())
-        return QPDFObjectHandle::newNull();
-    QPDFObjectHandle chosen = normal.getKey(state.getName());
-    return chosen.isStream() ? chosen : QPDFObjectHandle::newNull();
 }
 
 std::optional<AnnotationFate> fateOfSubtype(const std::string& subtype)
@@ -130,8 +90,10 @@ AnnotationFate fateOf(QPDFObjectHandle annotation, const FormSettings& form)
     // Shown and printed: neither hidden nor kept off the screen, and printed (merged, an
     // annotation that only the screen shows would be printed too). Optional content decides
     // whether the reader shows it: it stays under that control.
-    const long long flags = integerOf(annotation.getKey("/F"));
-    if ((flags & (an_hidden | an_no_view)) != 0 || (flags & an_print) == 0 || annotation.hasKey("/OC"))
+    // Flags beyond an int are no flags to readers (and qpdf's drawing would warn about them).
+    QPDFObjectHandle flagsEntry = annotation.getKey("/F");
+    const long long flags = integerOf(flagsEntry);
+    if (exceedsInt(flagsEntry) || (flags & (an_hidden | an_no_view)) != 0 || (flags & an_print) == 0 || annotation.hasKey("/OC"))
         return AnnotationFate::Stays;
     if (!hasArea(annotation.getKey("/Rect")))
         return AnnotationFate::Stays;

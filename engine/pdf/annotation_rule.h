@@ -31,14 +31,3 @@ AnnotationFate fateOf(QPDFObjectHandle annotation, const FormSettings& form);
 // The fate that an annotation's subtype alone decides (a pop-up, or one that stays whatever
 // else it holds, such as a link); nothing when more of it must be read.
 std::optional<AnnotationFate> fateOfSubtype(const std::string& subtype);
-
-// The annotation's normal appearance stream: /AP /N, or where /N holds appearance states, the
-// state that /AS names; a null object when there is none.
-QPDFObjectHandle normalAppearance(QPDFObjectHandle annotation);
-
-// Readers fit an appearance to its annotation's rectangle by its /BBox taken through its
-// /Matrix: true when that box has an area (a finite, non-zero width and height).
-bool fitsItsRectangle(QPDFObjectHandle appearance);
-
-// The value of an integer object; 0 for any other object.
-long long integerOf(QPDFObjectHandle value);

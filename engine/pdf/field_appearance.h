@@ -7,14 +7,19 @@
 // Appearances of text and choice fields drawn by qpdf's generator
 // (QPDFFormFieldObjectHelper::generateAppearance), for the fields that FlattenAnnots merges
 // although they have no appearance of their own or the form asks for new ones
-// (/NeedAppearances). The generator draws the value on one line in the font that the field's
-// default appearance (/DA) names, each character encoded as that font's /Encoding says
-// (WinAnsi or MacRoman, otherwise ASCII); a character that the encoding lacks it draws as "?".
+// (/NeedAppearances). The generator draws the value on one line, from the left, vertically
+// centred, in the font and size of the last Tf of the field's default appearance (/DA), each
+// character encoded as that font's /Encoding names (WinAnsi or MacRoman, otherwise ASCII); a
+// character that the encoding lacks it draws as "?". Where the widget has an appearance, it
+// replaces what its /Tx marked content holds and keeps the rest.
 
-// True when the generator draws the value of the widget's field character for character: a
-// value (and, for a list box, options) that the encoding holds whole, without line breaks or
-// other control characters, in a field that is not a password's, over an appearance it can
-// read (where the widget has one, the generator draws into a copy of it).
+// True when the generator draws the widget's field as readers do: a text field or a combo box
+// whose value the encoding holds whole, without line breaks or other control characters, over
+// an appearance it can read, and none of what the generator leaves out (see pdf_document.h):
+// quadding, the multiline, password, comb and rich text flags, rich text (/RV), a list box's
+// rows, the widget's rotation, background and border (/MK), a font size it does not take (0,
+// for auto size), a font it cannot find or whose codes are not its encoding's name alone. The
+// field tree up from the widget must be dictionaries all through, as qpdf's helpers read it.
 bool generatorDrawsValue(QPDFObjectHandle widget);
 
 // The widget's appearance as the generator draws it, the document's objects left as they

@@ -73,10 +73,24 @@
 //   one without a normal appearance, with an empty one (no data) or with one whose box has no
 //   area;
 // - a text or choice field without a value (left to be filled in), and a field that needs its
-//   appearance drawn (the form's /NeedAppearances is true, or it has none) whose value qpdf's
-//   generator cannot draw character for character: a character its font's encoding lacks
-//   (drawn "?"), a line break or other control character, a password. It stays live, and the
-//   form's /NeedAppearances with it; readers draw it.
+//   appearance drawn (the form's /NeedAppearances is true, or it has none) that qpdf's
+//   generator cannot draw as readers do. The generator draws text and choice fields only, the
+//   value on one line from the left in the /DA font (its encoding WinAnsi, MacRoman or else
+//   ASCII), and ignores: a character its font's encoding lacks (drawn "?"), a line break or
+//   other control character; quadding /Q, centred or right-aligned (the field tree's or the
+//   form's); the password flag (dots), the multiline flag (wrapping from the top), the comb
+//   flag (one character a cell of /MaxLen), the rich text flag and rich text /RV; a list box's
+//   rows (it picks its own, not /TI, and its own highlight for /I); the widget's /MK rotation
+//   /R, background /BG and border /BC (with /BS); a /DA font size of 0 (auto size) or outside
+//   1 to 1000 (drawn at 11); a /DA without a font, a font found neither in the appearance's
+//   resources nor in the form's /DR, a composite or Type 3 font, an /Encoding with
+//   /Differences. Such a field stays live, and the form's /NeedAppearances with it; readers
+//   draw it. A field with an appearance of its own, where the form does not ask for new ones,
+//   is merged as that appearance draws it, as readers show it.
+// Reading annotations and fields, the program checks each object's type before asking
+// anything of it: a field's /Parent that is not a dictionary ends the walk up the field tree
+// (the field reads as having no type, and stays), flags beyond an int are no flags, so that
+// the reading never makes qpdf warn.
 // A pop-up leaves with a merged parent and stays with one that stays. The merged appearances
 // are drawn as form XObjects that the page's resources name, the source's appearance streams
 // themselves (a field's appearance drawn by the generator is a new one), with the

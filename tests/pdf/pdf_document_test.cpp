@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -413,7 +414,7 @@ namespace {
 
 struct FlatteningRow {
     std::string name;
-    QString (*source)(const QString& folder);  // writes the source, signing it where the row says
+    std::function<QString(const QString& folder)> source;  // writes the source, signing it where the row says
     std::map<std::string, int> keptAnnotations = {}; // on the copy's first page, by subtype
     int fields = -1;                                 // entries of the copy's /Fields; -1: no form is left
     QStringList mergedTexts = {};                    // what the merged appearances write
@@ -421,6 +422,7 @@ struct FlatteningRow {
     std::vector<FixtureRect> faint = {};             // where nothing dark may be seen
     int signatures = 0;                              // valid signatures of the copy
     bool appended = true;                            // the copy is appended to the source
+    bool looksUnchanged = false;                     // the page renders as its source's, but for the stamp
 };
 
 void PrintTo(const FlatteningRow& row, std::ostream* out)
@@ -466,6 +468,17 @@ bool hasInk(const QImage& page, const FixtureRect& rect)
     return !inkBounds(page.copy(area), 128).isEmpty();
 }
 
+// A filled field without an appearance, in a form that asks readers to draw it, which qpdf's
+// generator would draw otherwise than readers do (see writeFilledField): it stays live.
+FlatteningRow liveField(const std::string& name, const std::string& fieldEntries, const std::string& formEntries = "")
+{
+    return {.name = name,
+        .source = [=](const QString& folder) { return writeFilledField(folder, fieldEntries, formEntries); },
+        .keptAnnotations = {{"/Widget", 1}},
+        .fields = 1,
+        .looksUnchanged = true};
+}
+
 class FlatteningTest : public ::testing::TestWithParam<FlatteningRow> {
 protected:
     QTemporaryDir m_folder;
@@ -476,8 +489,10 @@ protected:
 // Guards against flattening that loses what an annotation holds beyond its look (a link, an
 // attached file, media, a signature field), shows what readers hide, draws a field's value
 // with "?" or drops its box, draws a translucent annotation opaque, leaves a merged
-// annotation or its pop-up behind, or gives up the appended update (a signed source's
-// signature would be lost with it).
+// annotation or its pop-up behind, merges a field that qpdf's generator draws otherwise than
+// readers do (alignment, comb, wrapping, rotation, auto size and more), or gives up the
+// appended update (a signed source's signature would be lost with it), as a warning that its
+// own reading of a field tree draws from qpdf would.
 TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
 {
     const FlatteningRow& row = GetParam();
@@ -485,9 +500,13 @@ TEST_P(FlatteningTest, MergesWhatIsSeenAndKeepsTheRest)
     ASSERT_FALSE(source.isEmpty()) << "the source could not be made";
     const QString output = m_folder.filePath("stamped.pdf");
     RecordingPdfDocument document;
-    ASSERT_TRUE(stampEveryPage(document, source, output).closed) << document.eventText().toStdString();
+    const StampRun run = stampEveryPage(document, source, output);
+    ASSERT_TRUE(run.closed) << document.eventText().toStdString();
     EXPECT_FALSE(document.hasError() || document.hasWarning()) << document.eventText().toStdString();
     EXPECT_EQ(startsWithFile(output, source), row.appended) << "the copy is not made the way its source calls for";
+    if (row.looksUnchanged) {
+        EXPECT_TRUE(stampLiesInItsArea(source, output, 1, run.pages[0]));
+    }
     EXPECT_TRUE(qpdfCheckPasses(output));
     EXPECT_EQ(validSignatureCount(output), row.signatures);
 
@@ -563,7 +582,22 @@ INSTANTIATE_TEST_SUITE_P(Sources, FlatteningTest,
             },
             {{"/Link", 1}, {"/FileAttachment", 1}, {"/Screen", 1}, {"/Widget", 5}, {"/Square", 1}, {"/Popup", 1}}, 5,
             {fixtureFieldValue, fixtureStampText}, {fixtureRects::stamp, fixtureRects::ink, fixtureRects::chosenRadioButton},
-            {fixtureRects::noViewField, fixtureRects::highlight}, 0, false}),
+            {fixtureRects::noViewField, fixtureRects::highlight}, 0, false},
+        liveField("CentredField", "/Q 1"),
+        liveField("RightAlignedField", "/Q 2"),
+        liveField("FieldCentredByTheForm", "", "/Q 1"),
+        liveField("CombField", "/Ff 16777216 /MaxLen 8 /V (8888)"),
+        liveField("MultilineField", "/Ff 4096 /Rect [60 560 160 630]"),
+        liveField("RotatedField", "/MK << /R 90 >> /Rect [60 400 90 630]"),
+        liveField("AutoSizeField", "/DA (/Helv 0 Tf 0 g)"),
+        liveField("FieldWithBackground", "/MK << /BG [1 1 0] /BC [1 0 0] >>"),
+        liveField("RichTextField", "/Ff 33554432 /RV (<body><p><b>Filled field value</b></p></body>)"),
+        liveField("ListBox", "/FT /Ch /Opt [(One) (Two) (Three) (Filled field value)] /TI 2 /Rect [60 560 360 630]"),
+        liveField("FontWithDifferences", "",
+            "/DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [70 /X] >> >> >> >>"),
+        // Read as no field at all, and without a warning, which would have the copy written whole.
+        FlatteningRow {.name = "WidgetWithStreamParent", .source = writeWidgetWithStreamParent,
+            .keptAnnotations = {{"/Widget", 1}}, .fields = 1, .looksUnchanged = true}),
     RowName());
 
 // Guards against a content stream or font dictionary written with the user's decimal comma,

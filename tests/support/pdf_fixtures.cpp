@@ -357,6 +357,13 @@ void writeSignatureField(const QString& path)
     builder.write(path);
 }
 
+// Sets each entry of entries (PDF syntax) in dictionary, over one it has.
+void setEntries(QPDFObjectHandle dictionary, const std::string& entries)
+{
+    for (auto [key, value] : QPDFObjectHandle::parse("<< " + entries + " >>").ditems())
+        dictionary.replaceKey(key, value);
+}
+
 void writeOffsetMediaBox(const QString& path)
 {
     FixtureBuilder builder;
@@ -600,5 +607,36 @@ QString writePdfFixture(PdfFixture fixture, const QString& folder)
     const FixtureRecipe& recipe = recipeOf(fixture);
     const QString path = QDir(folder).filePath(QString::fromLatin1(recipe.name) + ".pdf");
     recipe.write(path);
+    return path;
+}
+
+QString writeFilledField(const QString& folder, const std::string& fieldEntries, const std::string& formEntries)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle page = builder.addA4Page();
+    QPDFObjectHandle form = addForm(builder.pdf(), "/NeedAppearances true");
+    setEntries(form, formEntries);
+    QPDFObjectHandle field = addField(builder, page, form, "/FT /Tx /T (field) /F 4 /Rect [60 600 360 630]");
+    field.replaceKey("/V", QPDFObjectHandle::newUnicodeString(fixtureFieldValue));
+    setEntries(field, fieldEntries);
+    const QString path = QDir(folder).filePath("filled-field.pdf");
+    builder.write(path);
+    return path;
+}
+
+QString writeWidgetWithStreamParent(const QString& folder)
+{
+    FixtureBuilder builder;
+    QPDFObjectHandle page = builder.addA4Page();
+    QPDFObjectHandle form = addForm(builder.pdf(), "");
+    const std::string content = std::string("0 g BT /Helv 12 Tf 4 10 Td (") + fixtureFieldValue + ") Tj ET";
+    QPDFObjectHandle widget = addField(builder, page, form, "/T (widget) /F 4 /Rect [60 600 360 630]",
+        appearanceStream(builder, content, "[0 0 300 30]", helveticaResources));
+    widget.replaceKey("/V", QPDFObjectHandle::newUnicodeString(fixtureFieldValue));
+    QPDFObjectHandle parent = builder.stream("");
+    setEntries(parent.getDict(), "/FT /Tx /T (parent)");
+    widget.replaceKey("/Parent", parent);
+    const QString path = QDir(folder).filePath("stream-parent.pdf");
+    builder.write(path);
     return path;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 
 // The tricky PDF files that stamping must survive, made with qpdf by the tests themselves.
 // Every page shows a grey rectangle and two lines of text (in fonts named /F1 and /StampF1,
@@ -107,6 +108,15 @@ inline constexpr FixtureRect signatureWidget {300, 100, 500, 160}; // SignatureF
 inline constexpr const char* fixtureStampText = "APPROVED";
 inline constexpr const char* fixturePiValue = "Total \u03c0 = 3.14";
 inline constexpr const char* fixtureAttachedText = "Attached exhibit text";
+
+// One A4 page with a text field at [60 600 360 630] filled with fixtureFieldValue, without an
+// appearance, in a form that asks readers to draw it (/NeedAppearances true, /DA and /DR in
+// Helvetica): fieldEntries and formEntries (PDF syntax) are set over the field's and the form's.
+// Written into folder; returns its path.
+QString writeFilledField(const QString& folder, const std::string& fieldEntries, const std::string& formEntries = "");
+// One A4 page with a filled widget at [60 600 360 630] that draws its value, of no field type
+// of its own, whose /Parent is a stream (holding /FT /Tx): nothing a reader takes as a field.
+QString writeWidgetWithStreamParent(const QString& folder);
 
 // Writes the fixture into folder under a name of its own and returns its path.
 QString writePdfFixture(PdfFixture fixture, const QString& folder);
