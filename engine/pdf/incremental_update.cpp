@@ -296,7 +296,7 @@ private:
 
 } // namespace
 
-std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
+std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceCount& references)
 {
     if (pdf.isEncrypted() || pdf.getTrailer().hasKey("/XRefStm"))
         return std::nullopt;
@@ -319,9 +319,9 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf)
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
     long long referenced = 0;
     try {
-        referenced = highestReferencedNumber(source.file(), pdf, table);
+        referenced = references.highest(pdf, table);
     } catch (const std::exception&) {
-        return std::nullopt;  // an object stream that cannot be decoded: the whole rewrite reports it if it matters
+        return std::nullopt;  // a file or object stream that cannot be read: the whole rewrite reports it if it matters
     }
     if (referenced > first + farthestReference)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class PdfObjects;
+class ReferenceCount;
 class SourceFile;
 
 // An update appended to an unchanged source: the source's bytes, then the objects the document
@@ -29,8 +30,9 @@ struct UpdateBase {
 // is not in its last 1024 bytes (where readers look) or leads to no cross-reference section,
 // more than whitespace and NULs follows its %%EOF, or it refers to object numbers far beyond
 // those it defines (new objects are numbered above every number the source refers to, and the
-// numbering must stay where the update's cross-reference section can list it).
-std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf);
+// numbering must stay where the update's cross-reference section can list it). references is
+// the source's count, begun when it was opened.
+std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceCount& references);
 
 // Writes the source's bytes, then the update of the objects that objects made or changed. The
 // update's trailer carries the source trailer's own entries over. Throws qpdf's exception when

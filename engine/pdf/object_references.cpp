@@ -1,129 +1,211 @@
 #include "engine/pdf/object_references.h"
 
 #include "engine/pdf/pdf_characters.h"
+#include "engine/pdf/source_file.h"
 
-#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFXRefEntry.hh>
 
-#include <QIODevice>
+#include <QByteArray>
 
 #include <algorithm>
 #include <set>
-#include <vector>
 
 namespace {
 
-// Reads bytes as they come, in pieces of any size, for "number number R": two unsigned
-// integers and the keyword R, separated by white space only. A few bytes of state.
-class ReferenceScanner : public Pipeline {
-public:
-    ReferenceScanner()
-        : Pipeline("object references", nullptr)
-    {
-    }
+// Object numbers above this are no object's (qpdf's numbers are ints): the count stops there.
+constexpr long long ceiling = 1LL << 40;
 
-    void write(const unsigned char* data, size_t length) override
-    {
-        for (size_t i = 0; i < length; ++i) {
-            // The rest of a word that is neither a number nor R changes nothing (most of a
-            // stream's data): it is passed over to its end.
-            if (m_token == Token::Other) {
-                while (i < length && isPdfRegular(data[i]))
-                    ++i;
-                if (i == length)
-                    return;
-            }
-            scan(data[i]);
-        }
-    }
-
-    void finish() override { endToken(); }
-
-    long long highest() const { return m_highest; }
-
-private:
-    // Object numbers above this are no object's (qpdf's numbers are ints): the count stops there.
-    static constexpr long long ceiling = 1LL << 40;
-
-    enum class Token { None, Number, R, Other };
-
-    void scan(unsigned char c)
-    {
-        const PdfCharacter character = pdfCharacters[c];
-        if (character == PdfCharacter::WhiteSpace) {
-            endToken();
-            return;
-        }
-        if (character == PdfCharacter::Delimiter) {
-            endToken();
-            m_numbers = 0;  // a delimiter between them makes the numbers no reference
-            return;
-        }
-        if (c >= '0' && c <= '9' && (m_token == Token::None || m_token == Token::Number)) {
-            m_token = Token::Number;
-            m_value = std::min(ceiling, m_value * 10 + (c - '0'));
-            return;
-        }
-        m_token = (c == 'R' && m_token == Token::None) ? Token::R : Token::Other;
-    }
-
-    void endToken()
-    {
-        switch (m_token) {
-        case Token::None:
-            return;
-        case Token::Number:
-            m_object = m_generation;
-            m_generation = m_value;
-            m_numbers = std::min(m_numbers + 1, 2);
-            break;
-        case Token::R:
-            if (m_numbers == 2)
-                m_highest = std::max(m_highest, m_object);
-            m_numbers = 0;
-            break;
-        case Token::Other:
-            m_numbers = 0;
-            break;
-        }
-        m_token = Token::None;
-        m_value = 0;
-    }
-
-    Token m_token = Token::None;
-    long long m_value = 0;       // the number being read
-    long long m_object = 0;      // the two numbers read last, when m_numbers says so
-    long long m_generation = 0;
-    int m_numbers = 0;           // how many numbers in a row were read last (at most 2)
-    long long m_highest = 0;
-};
+// The file is read in pieces of this size.
+constexpr qint64 pieceSize = qint64(1) << 20;
 
 } // namespace
 
-long long highestReferencedNumber(QIODevice& file, QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
+ReferenceScanner::ReferenceScanner()
+    : Pipeline("object references", nullptr)
+{
+}
+
+void ReferenceScanner::write(const unsigned char* data, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        // The rest of a word that is neither a number nor R changes nothing (most of a stream's
+        // data): it is passed over to its end.
+        if (m_word.token == Token::Other && !m_inHex && !m_afterBrokenHex) {
+            while (i < length && isQpdfRegular(data[i]))
+                ++i;
+            if (i == length)
+                return;
+        }
+        scan(data[i]);
+    }
+}
+
+void ReferenceScanner::finish()
+{
+    end(m_word, m_numbers);
+    endAfterBrokenHex();
+}
+
+void ReferenceScanner::scan(unsigned char c)
+{
+    const PdfCharacter character = qpdfCharacters[c];
+    // A hexadecimal string ends at ">"; at any other character that is neither a digit of it nor
+    // white space qpdf ends it as a broken token, that character included, and the next token
+    // begins right after it, even inside what reads here as one word.
+    bool breaksHex = false;
+    if (m_inHex && !isPdfHexDigit(c) && character != PdfCharacter::WhiteSpace) {
+        m_inHex = false;
+        breaksHex = character == PdfCharacter::Regular;
+    }
+    if (character == PdfCharacter::Regular) {
+        add(m_word, c);
+        if (m_afterBrokenHex)
+            add(m_brokenHexWord, c);
+        if (breaksHex) {
+            m_afterBrokenHex = true;
+            m_brokenHexWord = Word();
+        }
+        return;
+    }
+    end(m_word, m_numbers);
+    endAfterBrokenHex();
+    if (character == PdfCharacter::WhiteSpace) {
+        if ((c == '\n' || c == '\r') && m_inComment) {
+            merge(m_numbers, m_beforeComment);
+            m_inComment = false;
+        }
+        return;
+    }
+    // A delimiter ends the numbers, except a "%" that begins a comment: both readings go on.
+    if (c == '%') {
+        merge(m_beforeComment, m_numbers);
+        m_inComment = true;
+    }
+    m_numbers = Numbers();
+    if (c == '<')
+        m_inHex = true;
+}
+
+void ReferenceScanner::add(Word& word, unsigned char c)
+{
+    const bool digit = c >= '0' && c <= '9';
+    switch (word.token) {
+    case Token::None:
+        if (digit) {
+            word.token = Token::Number;
+            word.value = c - '0';
+        } else if (c == '+' || c == '-') {
+            word.token = Token::Sign;
+            word.negative = c == '-';
+        } else {
+            word.token = c == 'R' ? Token::R : Token::Other;
+        }
+        return;
+    case Token::Sign:
+    case Token::Number:
+        if (digit) {
+            word.token = Token::Number;
+            word.value = std::min(ceiling, word.value * 10 + (c - '0'));
+        } else {
+            word.token = Token::Other;  // a real number or a word: no object's number
+        }
+        return;
+    case Token::R:
+    case Token::Other:
+        word.token = Token::Other;
+        return;
+    }
+}
+
+void ReferenceScanner::end(Word& word, Numbers& numbers)
+{
+    switch (word.token) {
+    case Token::None:
+        return;
+    case Token::Number:
+        numbers.beforeLast = numbers.last;
+        numbers.last = word.negative ? -1 : word.value;
+        break;
+    case Token::R:
+        m_highest = std::max(m_highest, numbers.beforeLast);
+        numbers = Numbers();
+        break;
+    case Token::Sign:
+    case Token::Other:
+        numbers = Numbers();
+        break;
+    }
+    word = Word();
+}
+
+// The word after a broken hexadecimal string ends where the word it lies in ends; the numbers
+// of both readings go on as one, the higher of each (only the highest reference counts).
+void ReferenceScanner::endAfterBrokenHex()
+{
+    if (!m_afterBrokenHex)
+        return;
+    Numbers numbers;
+    end(m_brokenHexWord, numbers);
+    merge(m_numbers, numbers);
+    m_afterBrokenHex = false;
+}
+
+void ReferenceScanner::merge(Numbers& into, const Numbers& from)
+{
+    into.last = std::max(into.last, from.last);
+    into.beforeLast = std::max(into.beforeLast, from.beforeLast);
+}
+
+long long highestReferencedInFile(SourceFile& source, const std::atomic<bool>& stop)
 {
     ReferenceScanner scanner;
-    if (!file.seek(0))
-        return 0;
-    std::vector<char> piece(std::size_t(1) << 20);
-    for (qint64 read; (read = file.read(piece.data(), qint64(piece.size()))) > 0;)
-        scanner.write(reinterpret_cast<const unsigned char*>(piece.data()), std::size_t(read));
+    for (qint64 offset = 0; offset < source.size() && !stop; offset += pieceSize) {
+        const qint64 length = std::min(pieceSize, source.size() - offset);
+        const QByteArray piece = source.bytes(offset, length);
+        // A piece missing would hide the references in it: the count is then no count.
+        if (piece.size() != length)
+            throw QPDFExc(qpdf_e_system, source.path().toStdString(), "", offset, "the file could not be read to its end");
+        scanner.write(reinterpret_cast<const unsigned char*>(piece.constData()), std::size_t(length));
+    }
     scanner.finish();
+    return scanner.highest();
+}
 
-    long long highest = scanner.highest();
+long long highestReferencedInObjectStreams(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
+{
     std::set<int> objectStreams;
     for (const auto& [id, entry] : table) {
         if (entry.getType() == 2)
             objectStreams.insert(entry.getObjStreamNumber());
     }
+    long long highest = 0;
     for (const int number : objectStreams) {
         QPDFObjectHandle stream = pdf.getObject(number, 0);
         if (!stream.isStream())
             continue;
-        ReferenceScanner streamScanner;
-        stream.pipeStreamData(&streamScanner, 0, qpdf_dl_all);
-        highest = std::max(highest, streamScanner.highest());
+        ReferenceScanner scanner;
+        stream.pipeStreamData(&scanner, 0, qpdf_dl_all);
+        highest = std::max(highest, scanner.highest());
     }
     return highest;
+}
+
+ReferenceCount::ReferenceCount(std::shared_ptr<SourceFile> source)
+    : m_inFile(std::async(std::launch::async, [this, source] { return highestReferencedInFile(*source, m_stop); }))
+{
+}
+
+ReferenceCount::~ReferenceCount()
+{
+    m_stop = true;
+    if (m_inFile.valid())
+        m_inFile.wait();
+}
+
+long long ReferenceCount::highest(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
+{
+    // The object streams are decoded by qpdf, on this thread, while the file's read goes on.
+    const long long inObjectStreams = highestReferencedInObjectStreams(pdf, table);
+    return std::max(m_inFile.get(), inObjectStreams);
 }

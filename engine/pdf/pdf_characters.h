@@ -32,3 +32,27 @@ constexpr bool isPdfRegular(unsigned char c)
 {
     return pdfCharacters[c] == PdfCharacter::Regular;
 }
+
+// The classes as qpdf's tokenizer has them when it reads a file's objects: a vertical tab is
+// white space too. The readers that must see tokens where qpdf sees them (the reference count,
+// the subtype reader) use these.
+inline constexpr std::array<PdfCharacter, 256> qpdfCharacters = [] {
+    std::array<PdfCharacter, 256> classes = pdfCharacters;
+    classes['\v'] = PdfCharacter::WhiteSpace;
+    return classes;
+}();
+
+constexpr bool isQpdfWhiteSpace(unsigned char c)
+{
+    return qpdfCharacters[c] == PdfCharacter::WhiteSpace;
+}
+
+constexpr bool isQpdfRegular(unsigned char c)
+{
+    return qpdfCharacters[c] == PdfCharacter::Regular;
+}
+
+constexpr bool isPdfHexDigit(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}

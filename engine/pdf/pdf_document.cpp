@@ -191,6 +191,7 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
     if (!d.hasDocument())
         return false;
     d.source.reset();
+    d.referenceCount.reset();
     d.sourceStage = Impl::Stage::Failed;
     if (isSameFile(path, d.outputPath)) {
         d.report(SourceIsOutput, QString("%1 is the file that the copy is to be written to.").arg(nativePath(path)));
@@ -198,11 +199,13 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
     }
     // The file is held open first, so that what qpdf reads and the bytes an appended update
     // continues are those of one file.
-    auto sourceFile = std::make_unique<SourceFile>(path);
+    auto sourceFile = std::make_shared<SourceFile>(path);
     if (!sourceFile->open()) {
         d.report(qpdf_e_system, QString("%1: %2").arg(nativePath(path), sourceFile->errorString()));
         return false;
     }
+    // The count of its references reads the bytes meanwhile, for the decision at the import.
+    auto referenceCount = std::make_unique<ReferenceCount>(sourceFile);
     auto source = std::make_unique<QPDF>();
     source->setSuppressWarnings(true);
     const QByteArray fileName = qpdfFileName(path);
@@ -211,6 +214,7 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
         return false;
     d.source = std::move(source);
     d.sourceFile = std::move(sourceFile);
+    d.referenceCount = std::move(referenceCount);
     d.sourceStage = Impl::Stage::Open;
     return true;
 }
@@ -252,6 +256,7 @@ int PdfDocument::ImportPDFFile(int, double, double)
     }
     if (!read || pageCount == 0) {
         d.source.reset();
+        d.referenceCount.reset();
         d.sourceStage = Impl::Stage::Failed;
         return -1;
     }
@@ -262,7 +267,9 @@ int PdfDocument::ImportPDFFile(int, double, double)
     // The one place where the way of writing is decided: a source that qpdf read without a
     // warning and that can take an appended update gets one.
     std::optional<UpdateBase> base;
-    if (!d.warned && !d.run(*d.pdf, [&] { base = updateBaseOf(*d.sourceFile, *d.pdf); }))
+    const bool decided = d.warned || d.run(*d.pdf, [&] { base = updateBaseOf(*d.sourceFile, *d.pdf, *d.referenceCount); });
+    d.referenceCount.reset();
+    if (!decided)
         return -1;
     if (d.warned)
         base.reset();
@@ -275,6 +282,7 @@ bool PdfDocument::CloseImportFile()
 {
     Impl& d = *m_impl;
     d.source.reset();
+    d.referenceCount.reset();
     d.sourceStage = Impl::Stage::None;
     return d.hasDocument();
 }

@@ -3,6 +3,7 @@
 #include "engine/pdf/content_stream_writer.h"
 #include "engine/pdf/embedded_font.h"
 #include "engine/pdf/incremental_update.h"
+#include "engine/pdf/object_references.h"
 #include "engine/pdf/page_isolation.h"
 #include "engine/pdf/page_geometry.h"
 #include "engine/pdf/pdf_document.h"
@@ -53,7 +54,9 @@ struct PdfDocument::Impl {
 
     // The source, from OpenImportFile to the import; its file, until the copy is written.
     std::unique_ptr<QPDF> source;
-    std::unique_ptr<SourceFile> sourceFile;
+    std::shared_ptr<SourceFile> sourceFile;
+    // The count of the references in its bytes, read from OpenImportFile to the import.
+    std::unique_ptr<ReferenceCount> referenceCount;
     Stage sourceStage = Stage::None;
 
     // Fonts: one per family, measured before the import and drawn after it; the current one.

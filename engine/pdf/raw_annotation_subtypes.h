@@ -17,10 +17,12 @@ class SourceFile;
 // few hundred bytes read plainly cost a fraction of that.
 //
 // A subtype is given only when it is certain: the object lies in the file by itself (not in an
-// object stream) where the cross-reference section says, begins "N G obj <<", and its dictionary
-// names exactly one /Subtype at its own level, as a plain name. Anything else (a stream, a
-// name with # escapes, a dictionary longer than the bytes read) gives nothing, and the caller
-// asks qpdf.
+// object stream) where the cross-reference section says, begins "N G obj <<", and its dictionary,
+// read as qpdf's tokenizer reads it and walked key by value, names exactly one /Subtype key at
+// its own level, whose value is a plain name. Anything the walk cannot read as surely as qpdf
+// (a stream, a name with # escapes, a key that is no name, two integers that are no reference,
+// an unknown word, a dictionary longer than the bytes read) gives nothing, and the caller asks
+// qpdf.
 class RawAnnotationSubtypes {
 public:
     RawAnnotationSubtypes(SourceFile& source, QPDF& pdf);

@@ -26,6 +26,7 @@ bool SourceFile::open()
 
 QByteArray SourceFile::bytes(qint64 offset, qint64 length)
 {
+    const std::lock_guard<std::mutex> lock(m_reading);
     if (!m_file.seek(offset))
         return {};
     return m_file.read(length);

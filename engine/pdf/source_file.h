@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <mutex>
+
 // The source of a copy, held open from before qpdf reads it until the copy is written. The
 // bytes an appended update continues are read through this handle, so a source replaced by
 // another file (renamed over it, or deleted and made anew) is still the file that was read. A
@@ -28,13 +30,15 @@ public:
     // Where "%PDF-" starts in the file's first kilobyte, where readers look for it (the
     // offsets of the cross-reference sections count from there); -1 when it is not there.
     qint64 headerOffset() const { return m_headerOffset; }
-    // Up to length bytes from offset, read through the held handle; empty when they cannot be read.
+    // Up to length bytes from offset, read through the held handle; empty when they cannot be
+    // read. Safe from any thread: the reference count reads the file this way while qpdf reads it.
     QByteArray bytes(qint64 offset, qint64 length);
     bool isUnchanged();
 
 private:
     QByteArray fingerprint();
 
+    std::mutex m_reading;  // a seek and the read after it, done as one
     QFile m_file;
     qint64 m_size = 0;
     qint64 m_headerOffset = -1;

@@ -134,6 +134,8 @@ TEST_F(HostilePdfTest, StrayReferencesKeepLeadingWhereTheyLed)
     const StrayReferenceRow rows[] = {
         {"image beyond /Size", StrayReference::ImageBeyondSize, CopyWay::Appended},
         {"font beyond /Size", StrayReference::FontBeyondSize, CopyWay::Appended},
+        {"signed image number", StrayReference::SignedImageBeyondSize, CopyWay::Appended},
+        {"comment before R", StrayReference::FontAfterComment, CopyWay::Appended},
         {"/Info beyond /Size", StrayReference::InfoBeyondSize, CopyWay::Appended},
         {"/Info 999999", StrayReference::InfoFarBeyond, CopyWay::Appended},
         {"/Info 2147483000", StrayReference::InfoNearTheTop, CopyWay::Whole},

@@ -1,7 +1,10 @@
 #include "engine/pdf/object_references.h"
 
+#include "engine/pdf/source_file.h"
+
 #include "support/file_bytes.h"
 #include "support/hostile_pdfs.h"
+#include "support/reference_oracle.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -11,31 +14,38 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
+// The count of a file, as the import makes it: its bytes read on a thread of their own.
 long long highestInFile(const QString& path)
 {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(QFile::encodeName(path).constData());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return highestReferencedNumber(file, pdf, pdf.getXRefTable());
+    auto source = std::make_shared<SourceFile>(path);
+    EXPECT_TRUE(source->open());
+    ReferenceCount count(source);
+    return count.highest(pdf, pdf.getXRefTable());
 }
 
 } // namespace
 
-// Guards against references that the count misses: written across two of the pieces the file
-// is read in, with any white space between their parts, or as what they are not (inside a
-// word, split by a delimiter).
-TEST(ObjectReferences, CountsEveryReferenceTheFileWrites)
+// Guards against references that the count misses, which a new object would then take: written
+// across two of the pieces the file is read in, spelled in any way qpdf's tokenizer reads as a
+// reference (signs, leading zeros, comments and any of its white space between the parts, a
+// token right after a broken hexadecimal string), or as what they are not (inside a word, split
+// by a delimiter, a real number). Each row is read by qpdf beside the count: the count is never
+// below qpdf's reading.
+TEST(ObjectReferences, CountsEveryReferenceQpdfReads)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("references.pdf");
     const struct {
         const char* name;
         QByteArray object;
-        long long highest;
+        long long highest;  // what qpdf reads, and the count with it
     } rows[] = {
         {"a reference", "<< /A 40 0 R >>", 40},
         {"line ends between its parts", "<< /A 41\r\n0\n\tR >>", 41},
@@ -43,10 +53,21 @@ TEST(ObjectReferences, CountsEveryReferenceTheFileWrites)
         {"numbers that are no reference", "<< /A [43 0] /R 1 >>", 3},
         {"a word holding the numbers", "<< /A x44 0 R /B 45 0 Rx >>", 3},
         {"a delimiter between", "<< /A 46 /0 R >>", 3},
+        {"a signed object number", "<< /A +47 0 R >>", 47},
+        {"a signed generation", "<< /A 48 +0 R >>", 48},
+        {"a negative generation", "<< /A 49 -1 R >>", 49},
+        {"leading zeros", "<< /A 0050 00 R >>", 50},
+        {"a comment before R", "<< /A 51 0 %c\n R >>", 51},
+        {"comments between all three", "<< /A 52 %a\r%b\r\n0%c\nR >>", 52},
+        {"vertical tabs between", "<< /A 53\v0\vR >>", 53},
+        {"after a broken hexadecimal string", "[<ab z54 0 R]", 54},
+        {"a percent sign in a string", "<< /A (50%) /B 55 0 R >>", 55},
+        {"a real number", "<< /A [56.0 0 R] >>", 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(writeFileBytes(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 /X 3 0 R >>", row.object})));
+        EXPECT_EQ(highestReferenceQpdfReads(path), row.highest) << "qpdf reads the row otherwise";
         EXPECT_EQ(highestInFile(path), row.highest);
     }
 

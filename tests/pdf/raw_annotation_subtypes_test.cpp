@@ -66,6 +66,18 @@ TEST(RawAnnotationSubtypes, GivesTheSubtypeOnlyWhereTheBytesLeaveNoDoubt)
         {"not a dictionary", "[ /Subtype /Link ]", std::nullopt},
         {"unended", "<< /Subtype /Link /Contents (never ends", std::nullopt},
         {"longer than what is read", "<< /Contents (" + QByteArray(5000, 'x') + ") /Subtype /Link >>", std::nullopt},
+        {"a value that is the name /Subtype", "<< /NM /Subtype /Subtype /Square >>", "/Square"},
+        {"a value /Subtype before the key", "<< /NM /Subtype /Rect [0 0 1 1] >>", std::nullopt},
+        {"a reference before the key", "<< /P 5 0 R /Subtype /Link >>", "/Link"},
+        {"numbers before the key", "<< /Border [0 0 1] /F 4 /Subtype /Highlight /CA 0.5 /Open true >>", "/Highlight"},
+        {"two integers that are no reference", "<< /A 1 2 /Subtype /Link >>", std::nullopt},
+        {"a key that is no name", "<< 5 /Subtype /Subtype /Link >>", std::nullopt},
+        {"a key spelled with an escape", "<< /Sub#74ype /Square /Subtype /Link >>", std::nullopt},
+        {"an unknown word", "<< /A foo /Subtype /Link >>", std::nullopt},
+        {"a comment between key and value", "<< /Subtype % /Link\n/Square >>", "/Square"},
+        {"vertical tab after the key", "<< /Subtype\v/Ink >>", "/Ink"},
+        {"a short octal escape", "<< /Contents (\\0) /Subtype /Link >>", std::nullopt},
+        {"a broken hexadecimal string", "<< /NM <ab z> /Subtype /Link >>", std::nullopt},
     };
     QTemporaryDir folder;
     for (const RawSubtypeRow& row : rows) {

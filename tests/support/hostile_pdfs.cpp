@@ -93,6 +93,16 @@ QByteArray pdfWithStrayReference(StrayReference stray)
         content += " BT /F2 12 Tf 72 200 Td (second font) Tj ET";
         size = 23;
         break;
+    case StrayReference::SignedImageBeyondSize:
+        resources += " /XObject << /Im1 +25 0 R >>";
+        content += " q 200 0 0 200 100 400 cm /Im1 Do Q";
+        size = 22;
+        break;
+    case StrayReference::FontAfterComment:
+        resources = "/Font << /F1 5 0 R /F2 24 0 % the second font\n R >>";
+        content += " BT /F2 12 Tf 72 200 Td (second font) Tj ET";
+        size = 23;
+        break;
     case StrayReference::InfoBeyondSize:
         trailer = "/Info 29 0 R";
         size = 29;

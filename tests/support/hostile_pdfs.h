@@ -28,6 +28,8 @@ QByteArray pdfWithTrailerId(const QByteArray& id);
 enum class StrayReference {
     ImageBeyondSize,      // the page draws /Im1 25 0 R; the trailer's /Size is 22
     FontBeyondSize,       // the page shows text in /F2 24 0 R; /Size 23
+    SignedImageBeyondSize,// the page draws /Im1 +25 0 R; /Size 22
+    FontAfterComment,     // /F2 24 0 % comment, a line end and R; /Size 23
     InfoBeyondSize,       // the trailer's /Info is 29 0 R; /Size 29
     InfoFarBeyond,        // the trailer's /Info is 999999 0 R
     InfoNearTheTop,       // the trailer's /Info is 2147483000 0 R

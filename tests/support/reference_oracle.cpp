@@ -65,3 +65,9 @@ std::map<QPDFObjGen, qpdf_object_type_e> referencesOf(const QString& path)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << faults;
 }
+
+long long highestReferenceQpdfReads(const QString& path)
+{
+    const std::map<QPDFObjGen, qpdf_object_type_e> references = referencesOf(path);
+    return references.empty() ? 0 : references.rbegin()->first.getObj();
+}

@@ -10,3 +10,7 @@
 // reference that only the copy holds leads to an object the copy defines. `qpdf --check` sees
 // none of this: a reference to an undefined object is valid PDF. The trailers count as objects.
 ::testing::AssertionResult referencesResolveAsInSource(const QString& source, const QString& copy);
+
+// The highest object number that qpdf reads as a reference anywhere in a file's objects and
+// trailer ("N G R" parsed, whether or not the object exists); 0 when there is none.
+long long highestReferenceQpdfReads(const QString& path);
