@@ -6,7 +6,7 @@
 #include "core/translation.h"
 #include "main_window_fixture.h"
 #include "support/fresh_globals.h"
-#include "support/message_recorder.h"
+#include "support/dialog_answerer.h"
 #include "ui/dialogs/options_inc.h"
 #include "ui/dialogs/w_about.h"
 #include "ui/dialogs/window_list.h"
@@ -97,11 +97,11 @@ TEST_F(AppTest, ListOfPiecesTogglesTheWindowAndItsMark)
 // Guards against an About command that returns before its window is closed.
 TEST_F(AppTest, AboutIsShownModally)
 {
-    const MessageRecorder dialogs;
+    const DialogAnswerer dialogs;
     App app;
     app.addMenuHandlers();
     app.menuBar()->item("MAbout")->trigger();
-    EXPECT_EQ(dialogs.dialogsClosed(), 1);
+    EXPECT_EQ(dialogs.dialogsAnswered(), 1);
 }
 
 // Guards against a quit that closes the list window before the main window has saved it.
@@ -129,7 +129,7 @@ TEST_F(AppTest, QuitClosesTheMainWindowFirst)
 // Guards against losing the list of pieces at quit, or replacing the clipboard with nothing.
 TEST_F(AppTest, ClosingPutsTheListOnTheClipboard)
 {
-    const MessageRecorder messages;
+    const DialogAnswerer messages;
     App app;
     QGuiApplication::clipboard()->setText("kept");
     app.Event_Close();

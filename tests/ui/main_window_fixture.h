@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/fresh_globals.h"
-#include "support/message_recorder.h"
+#include "support/dialog_answerer.h"
 #include "support/qt_printers.h"
 #include "support/scoped_home.h"
 #include "ui/main_window/window1.h"
@@ -13,7 +13,7 @@
 // A main window built with the real menu bar, whose dialogs, viewer and quit request are
 // answered by the test: chooseFolder and chooseFile hand out the queued answers (empty =
 // the user cancels), the files opened in the viewer and the quit requests are counted. Every
-// modal dialog is closed by the MessageRecorder, which keeps the messages shown. The home folder
+// modal dialog is closed by the DialogAnswerer, which keeps the messages shown. The home folder
 // is an empty temporary folder for each test.
 class MainWindowTest : public FreshGlobals {
 protected:
@@ -33,7 +33,7 @@ protected:
     int folderQuestions = 0;
     QStringList openedInViewer;
     int quitRequests = 0;
-    MessageRecorder modals;
+    DialogAnswerer modals;
     ScopedHome home;
 
 private:
