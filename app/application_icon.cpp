@@ -27,5 +27,6 @@ QIcon iconOfTheResourcesFolder()
 
 QIcon applicationIcon()
 {
-    return QIcon::fromTheme(iconName, iconOfTheResourcesFolder());
+    const QIcon own = iconOfTheResourcesFolder();
+    return own.isNull() ? QIcon::fromTheme(iconName) : own;
 }
