@@ -57,7 +57,7 @@ TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
     const QStringList entry = textOf(installed("share/applications/ombrelo.desktop")).split(u'\n');
     for (const char* line : {"[Desktop Entry]", "Type=Application", "Name=Ombrelo", "Exec=ombrelo", "Icon=ombrelo"})
         EXPECT_TRUE(entry.contains(QLatin1String(line))) << line;
-    for (const int size : {48, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 128, 256}) {
         const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/ombrelo.png").arg(size)));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
