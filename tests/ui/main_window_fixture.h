@@ -11,10 +11,10 @@
 #include <memory>
 
 // A main window built with the real menu bar, whose dialogs, viewer and quit request are
-// answered by the test: chooseFolder and chooseFile hand out the queued answers (empty =
-// the user cancels), the files opened in the viewer and the quit requests are counted. Every
-// modal dialog is closed by the DialogAnswerer, which keeps the messages shown. The home folder
-// is an empty temporary folder for each test.
+// answered by the test: chooseFolder and chooseFile hand out the queued answers (empty = the
+// user cancels), chooseFolder keeps the folder it opened at, the files opened in the viewer and
+// the quit requests are counted. Every modal dialog is closed by the DialogAnswerer, which keeps
+// the messages shown. The home folder is an empty temporary folder for each test.
 class MainWindowTest : public FreshGlobals {
 protected:
     void SetUp() override;
@@ -30,7 +30,7 @@ protected:
 
     QStringList folderAnswers;
     QStringList fileAnswers;
-    int folderQuestions = 0;
+    QStringList folderStarts;  // the folder each chooser opened at
     QStringList openedInViewer;
     int quitRequests = 0;
     DialogAnswerer modals;
