@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/fresh_globals.h"
 #include "support/dialog_answerer.h"
+#include "support/fresh_globals.h"
 #include "support/qt_printers.h"
 #include "support/scoped_home.h"
 #include "ui/main_window/window1.h"

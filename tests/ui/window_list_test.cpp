@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
-#include "support/fresh_globals.h"
 #include "support/dialog_answerer.h"
+#include "support/fresh_globals.h"
 #include "support/qt_printers.h"
 
 #include <QAction>
