@@ -2,23 +2,24 @@
 
 #include "core/resources_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
 
 const QString iconName = QStringLiteral("ombrelo");
 
-QIcon iconOfTheResourcesFolder()
+// The pictures of the folder's <size>/<nameInSize>, for each size found there.
+QIcon iconOfFolder(const QString& folder, const QString& nameInSize)
 {
-    const QString folder = resourcesFolder();
-    if (folder.isEmpty())
-        return {};
     QIcon icon;
-    const QDir icons(folder + QStringLiteral("/icons"));
-    for (const QString& size : icons.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString file = icons.filePath(size + QStringLiteral("/") + iconName + QStringLiteral(".png"));
-        if (QFile::exists(file))
+    const QDir sizes(folder);
+    for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = sizes.filePath(size + QStringLiteral("/") + nameInSize);
+        if (QFile::exists(file)) {
             icon.addFile(file);
+            qCDebug(resourcesLog).noquote() << "icon loaded:" << file;
+        }
     }
     return icon;
 }
@@ -27,5 +28,13 @@ QIcon iconOfTheResourcesFolder()
 
 QIcon applicationIcon()
 {
-    return QIcon::fromTheme(iconName, iconOfTheResourcesFolder());
+    const QString resources = resourcesFolder();
+    if (!resources.isEmpty()) {
+        const QIcon built = iconOfFolder(resources + QStringLiteral("/icons"), iconName + QStringLiteral(".png"));
+        if (!built.isNull())
+            return built;
+    }
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor");
+    const QIcon own = iconOfFolder(QDir::cleanPath(installed), QStringLiteral("apps/") + iconName + QStringLiteral(".png"));
+    return own.isNull() ? QIcon::fromTheme(iconName) : own;
 }

@@ -5,6 +5,7 @@
 #include "engine/pdf/pdf_document.h"
 #include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
+#include "engine/stamped_document.h"
 #include "engine/stamp_geometry.h"
 #include "engine/stamp_vocabulary.h"
 
@@ -108,7 +109,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampedDocument& document, const Sta
     if (hasNumber) {
         m -= circle.radius;
         const double circleY = m;
-        drawSharedPart(pdf, stampPartKey("block circle", document, top, {circle.radius}), [&] {
+        drawSharedPart(pdf, stampPartKey("block circle", document.partKeyStart, top, {circle.radius}), [&] {
             pdf.SetFillColor(pdfColour(White));
             pdf.SetStrokeColor(document.colour);
             const QPointF centre = Rotate_Point(h, l, h, circleY, -rot);
@@ -124,7 +125,7 @@ void drawBlockStamp(PdfDocument& pdf, const StampedDocument& document, const Sta
     }
     pdf.SetLineWidth(1);
 
-    drawSharedPart(pdf, stampPartKey("block lines and frame", document, top, {circle.radius}), [&] {
+    drawSharedPart(pdf, stampPartKey("block lines and frame", document.partKeyStart, top, {circle.radius}), [&] {
         // Each line is written twice at one place: in white, then in the stamp colour.
         for (int i = 1; i <= LineCount; ++i) {
             const QString& text = document.texts[std::size_t(i)];

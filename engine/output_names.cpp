@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
-#include "engine/document_number.h"
+#include "engine/document_numbering.h"
 
 #include <QStringList>
 

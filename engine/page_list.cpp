@@ -1,6 +1,6 @@
 #include "engine/page_list.h"
 
-#include "engine/typed_number.h"
+#include "engine/field_number_reading.h"
 
 #include <QStringList>
 
@@ -58,15 +58,15 @@ QString expandPageList(const QString& text)
     // Range k appends to part k only, after reading it: every range reads its two ends from
     // parts as they were split.
     for (qsizetype k = 0; k + 1 < parts.size(); ++k)
-        appendPagesBetween(parts[k], readTypedNumber(lastEntry(parts[k])),
-                           readTypedNumber(firstEntry(parts[k + 1])), room);
+        appendPagesBetween(parts[k], readFieldNumber(lastEntry(parts[k])),
+                           readFieldNumber(firstEntry(parts[k + 1])), room);
     return parts.join(u'-');
 }
 
 PageList::PageList(const QString& text)
 {
     for (const QString& entry : text.split(u'-')) {
-        const double value = readTypedNumber(entry);
+        const double value = readFieldNumber(entry);
         if (value >= 1 && value <= LastPage && value == std::floor(value))
             m_pages.push_back(static_cast<int>(value));
     }

@@ -9,7 +9,7 @@
 
 // Writes every range out as single pages: each ">" becomes "-" and the whole pages strictly
 // between its two neighbouring entries are inserted ("3>6" -> "3-4-5-6", "6>3" -> "6-3",
-// ">5" -> "-1-2-3-4-5", "2>x" -> "2-x"). Entries read as typed numbers (readTypedNumber: empty
+// ">5" -> "-1-2-3-4-5", "2>x" -> "2-x"). Entries read as typed numbers (readFieldNumber: empty
 // or not a number is 0). A text without ">" comes back unchanged. The expanded list holds at
 // most MaxPageListLength characters: pages are added range after range, in order, until the
 // next one would not fit, and no page is added after that ("1>999999999" lists pages 1 to 6773

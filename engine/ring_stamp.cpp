@@ -7,6 +7,7 @@
 #include "engine/pdf/pdf_matrix.h"
 #include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
+#include "engine/stamped_document.h"
 #include "engine/stamp_geometry.h"
 #include "engine/stamp_vocabulary.h"
 
@@ -111,7 +112,7 @@ void drawRingStamp(PdfDocument& pdf, const StampedDocument& document, const Stam
     if (line4Measure.height > 0)
         y += numberMeasure.height / 3;
     const QByteArray circlesKey =
-        stampPartKey("ring circles and line 3", document, page.top, {g, centreHeight, numberMeasure.height});
+        stampPartKey("ring circles and line 3", document.partKeyStart, page.top, {g, centreHeight, numberMeasure.height});
     drawSharedPart(pdf, circlesKey, [&] {
         // The circles, about the centre of rotation, so never turned. A white inner disc lies
         // over the outer circle.
@@ -147,7 +148,7 @@ void drawRingStamp(PdfDocument& pdf, const StampedDocument& document, const Stam
         }
     }
 
-    drawSharedPart(pdf, stampPartKey("ring arcs", document, page.top, {g}), [&] {
+    drawSharedPart(pdf, stampPartKey("ring arcs", document.partKeyStart, page.top, {g}), [&] {
         pdf.SetFillColor(document.colour);
         PdfMatrix matrix;
         matrix.x = h;

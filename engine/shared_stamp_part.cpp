@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "engine/pdf/pdf_document.h"
-#include "engine/stamp_drawing.h"
 #include "engine/stamp_vocabulary.h"
 
 #include <cstring>
@@ -37,26 +36,25 @@ private:
 
 }  // namespace
 
-QByteArray stampPartKeyStart(const StampedDocument& document)
+QByteArray stampPartKeyStart(const std::array<QString, FieldCount>& texts, const std::array<double, FieldCount>& sizes,
+                             std::uint32_t colour, int pagesWalked, int pageCount)
 {
     KeyWriter key;
     for (const double setting :
          {double(Globals.type_Tampon), double(Globals.Position), double(Globals.delta_Y), Globals.angleRot,
           double(Globals.fl_petit_rond_trans), double(Globals.fl_grand_rond_trans), double(Globals.fl_withFrame),
-          double(Globals.ind_Largeur_max), double(document.colour), double(document.pagesWalked),
-          double(document.pageCount)})
+          double(Globals.ind_Largeur_max), double(colour), double(pagesWalked), double(pageCount)})
         key.add(setting);
     for (int i = 0; i < FieldCount; ++i) {
-        key.add(document.texts[std::size_t(i)]);
-        key.add(document.sizes[std::size_t(i)]);
+        key.add(texts[std::size_t(i)]);
+        key.add(sizes[std::size_t(i)]);
     }
     return key.bytes();
 }
 
-QByteArray stampPartKey(const char* part, const StampedDocument& document, double top,
-                        std::initializer_list<double> measures)
+QByteArray stampPartKey(const char* part, const QByteArray& keyStart, double top, std::initializer_list<double> measures)
 {
-    KeyWriter key(document.partKeyStart);
+    KeyWriter key(keyStart);
     key.add(part);
     key.add(top);
     key.add(double(measures.size()));

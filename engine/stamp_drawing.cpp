@@ -2,31 +2,11 @@
 
 #include "core/globals.h"
 #include "engine/pdf/pdf_document.h"
-#include "engine/shared_stamp_part.h"
-#include "engine/stamp_form.h"
 #include "engine/stamp_geometry.h"
 #include "engine/stamp_vocabulary.h"
-#include "engine/typed_number.h"
 
 #include <cmath>
 #include <limits>
-
-StampedDocument::StampedDocument(const StampForm& form, std::uint32_t colour, int pagesWalked, int pageCount)
-    : colour(colour)
-    , pagesWalked(pagesWalked)
-    , pageCount(pageCount)
-{
-    for (int i = 0; i < FieldCount; ++i) {
-        texts[std::size_t(i)] = form.dataText(i);
-        sizes[std::size_t(i)] = fieldSize(form, i);
-    }
-    partKeyStart = stampPartKeyStart(*this);
-}
-
-double fieldSize(const StampForm& form, int index)
-{
-    return readTypedNumber(form.sizeText(index));
-}
 
 std::uint32_t pdfColour(const StampColour& colour)
 {

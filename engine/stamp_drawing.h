@@ -1,49 +1,17 @@
 #pragma once
 
-#include "engine/stamp_vocabulary.h"
-
-#include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 class PdfDocument;
-class StampForm;
 struct StampColour;
 
-// What the block stamp and the ring stamp share: what the stamping job hands them for a
-// document and for one page, how they read the typed font sizes, where they stand across the
-// page and how they write a text turned with the stamp.
-
-// What the stamps draw from that stays the same on every page of a document, read once when
-// the stamping job begins its pages: the job changes no field of the form and no setting
-// while it stamps a document. The stamps read the other settings from Globals themselves.
-struct StampedDocument {
-    StampedDocument(const StampForm& form, std::uint32_t colour, int pagesWalked, int pageCount);
-
-    std::array<QString, FieldCount> texts;  // DataTF(0..6): the number field and the lines, as typed
-    std::array<double, FieldCount> sizes;   // SizeTF(0..6), read as fieldSize reads them
-    std::uint32_t colour = 0;  // the stamp colour, a PdfDocument::RGB value
-    int pagesWalked = 1;       // the page count, or 1 when only the first page is stamped
-    int pageCount = 1;         // the document's page count
-    QByteArray partKeyStart;   // what the keys of all its stamp parts begin with (stampPartKey)
-};
-
-// One page being stamped, as the stamping job hands it to a stamp while the page is open for
-// editing.
-struct StampedPage {
-    QString number;         // the page's number N ("1" when the number field is empty)
-    int index = 1;          // the page's index i, 1-based
-    double top = 0.0;       // GetPageHeight() - PageMargin - Globals.delta_Y, in points
-};
+// How the block stamp and the ring stamp draw: the stamp colour, the font, text widths, where a
+// stamp stands across the page and how a text turned with the stamp is written.
 
 // A stamp colour as a PdfDocument::RGB value.
 std::uint32_t pdfColour(const StampColour& colour);
-
-// The font size typed into SizeTF(index) of the form, read as a typed number (0 when it is
-// empty or not a number).
-double fieldSize(const StampForm& form, int index);
 
 // A text width turned into a 32-bit integer by truncation toward zero, as the platform's
 // conversion of a real to an integer does ("12.9" gives 12, "-0.5" gives 0). Values beyond the

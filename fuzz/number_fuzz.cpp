@@ -3,8 +3,8 @@
 
 #include "fuzz_input.h"
 
-#include "engine/document_number.h"
-#include "engine/typed_number.h"
+#include "engine/document_numbering.h"
+#include "engine/field_number_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         finding("the letter counter emptied a text");
     test_isNumeric(typed);
     firstMember(typed);
-    readTypedNumber(typed);
+    readFieldNumber(typed);
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "engine/copy_names.h"
-#include "engine/document_number.h"
+#include "engine/document_numbering.h"
 #include "engine/output_names.h"
 
 #include <QDir>

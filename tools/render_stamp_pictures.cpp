@@ -1,6 +1,8 @@
 // Draws, with the preview's drawing, the two stamp-type pictures type1.png (block stamp) and
 // type2.png (ring stamp) into the first folder given, and the application's icon, the ring
-// stamp in blue on a transparent square, as <size>x<size>/ombrelo.png into the second.
+// stamp in blue on a transparent square, as <size>x<size>/ombrelo.png into the second. Up to
+// 32 pixels, where the ring's lines would be a blur, the icon is the ring and its number alone,
+// so that it reads in a title bar.
 
 #include "core/globals.h"
 #include "engine/stamp_vocabulary.h"
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +22,8 @@ namespace {
 
 constexpr QSize PictureSize(236, 158);  // twice the chooser's 118 x 79
 constexpr double PictureMargin = 6.0;   // kept in proportion on the icons
-constexpr int IconSizes[] = {48, 128, 256};  // sizes of the desktop's icon theme
+constexpr int IconSizes[] = {16, 24, 32, 48, 128, 256};  // title bar, menus, panels, launchers
+constexpr int LargestPlainIcon = 32;
 
 QRectF shapeBounds(const PreviewShape& shape)
 {
@@ -60,6 +64,26 @@ StampFields sampleFields(const QString& line3, const QString& line4)
     return fields;
 }
 
+// The small icon: the ring stamp reduced to a ring and its number, drawn to the pixel grid with
+// a line and a figure thick enough to stay sharp at 16 pixels.
+QImage plainRing(int size, const QColor& ink)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const double line = std::max(1.5, size / 9.0);
+    painter.setPen(QPen(ink, line));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(line / 2, line / 2, size - line, size - line));
+    QFont figure = PreviewTextMetrics::font(10);
+    figure.setBold(true);
+    figure.setPixelSize(qRound(size * 0.72));
+    painter.setFont(figure);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("1"));
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,7 +110,8 @@ int main(int argc, char** argv)
     for (const int size : IconSizes) {
         const QString folder = QStringLiteral("%1x%1").arg(size);
         written &= icons.mkpath(folder)
-            && picture(ringFields, QSize(size, size), Qt::transparent, stampColour(ColourCode::Blue))
+            && (size <= LargestPlainIcon ? plainRing(size, stampColour(ColourCode::Blue))
+                                         : picture(ringFields, QSize(size, size), Qt::transparent, stampColour(ColourCode::Blue)))
                    .save(icons.filePath(folder + QStringLiteral("/ombrelo.png")));
     }
     return written ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "support/image_compare.h"
 #include "support/ink.h"
 #include "support/reader_view.h"
 #include "support/stamping_fixture.h"
@@ -116,9 +117,9 @@ TEST_F(StampPlacementTest, UnlistedPagesAreLeftAsTheyWere)
     run({source});
 
     const QString stamped = copy(QStringLiteral("Piece 12 to 12 - three.pdf"));
-    EXPECT_EQ(renderPageInColour(stamped, 1), renderPageInColour(source, 1));
-    EXPECT_NE(renderPageInColour(stamped, 2), renderPageInColour(source, 2));
-    EXPECT_EQ(renderPageInColour(stamped, 3), renderPageInColour(source, 3));
+    EXPECT_TRUE(imagesAlike(renderPageInColour(stamped, 1), renderPageInColour(source, 1), 0));
+    EXPECT_FALSE(imagesAlike(renderPageInColour(stamped, 2), renderPageInColour(source, 2), 0));
+    EXPECT_TRUE(imagesAlike(renderPageInColour(stamped, 3), renderPageInColour(source, 3), 0));
     EXPECT_EQ(firstTextLine(stamped, 2), QStringLiteral("12"));
 }
 

@@ -57,7 +57,7 @@ TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
     const QStringList entry = textOf(installed("share/applications/ombrelo.desktop")).split(u'\n');
     for (const char* line : {"[Desktop Entry]", "Type=Application", "Name=Ombrelo", "Exec=ombrelo", "Icon=ombrelo"})
         EXPECT_TRUE(entry.contains(QLatin1String(line))) << line;
-    for (const int size : {48, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 128, 256}) {
         const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/ombrelo.png").arg(size)));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
@@ -71,8 +71,8 @@ TEST_F(InstalledProgramTest, EveryFileIsWhereTheDesktopAndTheProgramLook)
 }
 
 // Guards against an installed program that looks for its resources in the build folder only:
-// started from the installation in French, it must load both stamp pictures and the French
-// texts from there, and Qt's French texts from Qt's folder. Its log of the resource files
+// started from the installation in French, it must load both stamp pictures, the French texts
+// and its icon in every size from there, and Qt's French texts from Qt's folder. Its log of the resource files
 // ("ombrelo.resources") says what it loaded; the program is stopped once it has said it all.
 TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
 {
@@ -97,12 +97,14 @@ TEST_F(InstalledProgramTest, ProgramFindsItsPicturesAndFrenchTexts)
     program.start(installed("bin/ombrelo"), {});
     ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
 
-    const QStringList expected = {
+    QStringList expected = {
         "picture loaded: " + installed("share/ombrelo/type1.png"),
         "picture loaded: " + installed("share/ombrelo/type2.png"),
         "translation loaded: " + installed("share/ombrelo/translations/ombrelo_fr.qm"),
         "translation loaded: " + QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm",
     };
+    for (const int size : {16, 24, 32, 48, 128, 256})
+        expected.append("icon loaded: " + installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/ombrelo.png").arg(size)));
     const auto saidAll = [&expected](const QString& log) {
         return std::ranges::all_of(expected, [&log](const QString& line) { return log.contains(line); });
     };

@@ -21,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -166,8 +168,9 @@ TEST_F(PdfDocumentErrorsTest, WritingReplacesAFileOrFailsCleanly)
 }
 
 // Guards against a full disk reported as "Unknown error" rather than by the cause the system
-// gives. A real full device needs a small tmpfs, which only root may mount; the naming of the
-// cause is checked everywhere.
+// gives. A real full device is a small tmpfs, mounted in a private mount namespace of a thread of
+// its own (which needs root), so that the machine's mounts never change and the mount goes with
+// the thread; the naming of the cause is checked everywhere.
 TEST_F(PdfDocumentErrorsTest, AFullDiskIsNamed)
 {
     const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
@@ -176,13 +179,29 @@ TEST_F(PdfDocumentErrorsTest, AFullDiskIsNamed)
 
     const QString device = m_folder.filePath("small-device");
     ASSERT_TRUE(QDir().mkpath(device));
-    const QByteArray mountPoint = QFile::encodeName(device);
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=4k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const QString source = fixture(PdfFixture::Plain);
     RecordingPdfDocument document;
-    const bool closed = stampEveryPage(document, fixture(PdfFixture::Plain), device + "/stamped.pdf").closed;
-    const QStringList left = QDir(device).entryList(QDir::Files | QDir::Hidden);
-    ::umount(mountPoint.constData());
+    QString unavailable;
+    bool closed = true;
+    QStringList left;
+    std::thread([&] {
+        const QByteArray mountPoint = QFile::encodeName(device);
+        const char* failed = nullptr;
+        if (::unshare(CLONE_NEWNS) != 0)
+            failed = "no private mount namespace";
+        else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            failed = "the private mount namespace cannot be kept from the machine's";
+        else if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=4k") != 0)
+            failed = "no tmpfs can be mounted";
+        if (failed) {
+            unavailable = QStringLiteral("%1: %2").arg(QLatin1String(failed), QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        closed = stampEveryPage(document, source, device + "/stamped.pdf").closed;
+        left = QDir(device).entryList(QDir::Files | QDir::Hidden);
+    }).join();
+    if (!unavailable.isEmpty())
+        GTEST_SKIP() << "no full device to write to (it needs root): " << unavailable.toStdString();
     EXPECT_FALSE(closed);
     ASSERT_EQ(document.events().size(), 1) << document.eventText().toStdString();
     EXPECT_TRUE(document.events().front().message.contains(noSpace)) << document.eventText().toStdString();

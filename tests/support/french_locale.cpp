@@ -36,23 +36,22 @@ ScopedFrenchLocale::~ScopedFrenchLocale()
 
 bool ScopedFrenchLocale::activate()
 {
+    // Built every time, never taken from the machine, whose fr_FR.UTF-8 may be missing or other:
+    // with LOCPATH set, the C library reads no locale but the ones in that folder.
+    if (!m_localeFolder.isValid()) {
+        m_failure = "no temporary folder for the locale";
+        return false;
+    }
+    const ToolResult built = runTool("localedef", {"-i", "fr_FR", "-f", "UTF-8", m_localeFolder.filePath(frenchLocale)});
+    if (built.exitCode != 0) {
+        m_failure = "localedef could not build fr_FR.UTF-8 (is Debian's \"locales\" package installed?): "
+            + QString::fromLocal8Bit(built.output + built.errors);
+        return false;
+    }
+    qputenv("LOCPATH", m_localeFolder.path().toLocal8Bit());
     if (!std::setlocale(LC_ALL, frenchLocale)) {
-        if (!m_localeFolder.isValid()) {
-            m_failure = "no temporary folder for the locale";
-            return false;
-        }
-        const ToolResult built = runTool("localedef",
-            {"-i", "fr_FR", "-f", "UTF-8", m_localeFolder.filePath(frenchLocale)});
-        if (built.exitCode != 0) {
-            m_failure = "localedef could not build fr_FR.UTF-8 (is Debian's \"locales\" package installed?): "
-                + QString::fromLocal8Bit(built.output + built.errors);
-            return false;
-        }
-        qputenv("LOCPATH", m_localeFolder.path().toLocal8Bit());
-        if (!std::setlocale(LC_ALL, frenchLocale)) {
-            m_failure = "the C library does not take the fr_FR.UTF-8 locale built with localedef";
-            return false;
-        }
+        m_failure = "the C library does not take the fr_FR.UTF-8 locale built with localedef";
+        return false;
     }
     try {
         std::locale::global(std::locale(frenchLocale));

@@ -10,9 +10,8 @@
 
 // Switches the process to a French locale, whose decimal separator is a comma, for C (printf,
 // strtod), C++ (streams) and Qt (QLocale's default) alike, and back at the end of its scope.
-// When the system has no fr_FR.UTF-8 locale, it is built with localedef (from Debian's
-// "locales" data) into a temporary folder named by LOCPATH, so the test never depends on the
-// machine's generated locales.
+// The locale is built with localedef (from Debian's "locales" data) into a temporary folder
+// named by LOCPATH, so the test never depends on the machine's generated locales.
 class ScopedFrenchLocale {
 public:
     ScopedFrenchLocale();

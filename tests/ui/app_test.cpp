@@ -5,8 +5,9 @@
 #include "core/globals.h"
 #include "core/translation.h"
 #include "main_window_fixture.h"
+#include "support/dialog_answerer.h"
 #include "support/fresh_globals.h"
-#include "support/message_recorder.h"
+#include "support/image_compare.h"
 #include "ui/dialogs/options_inc.h"
 #include "ui/dialogs/w_about.h"
 #include "ui/dialogs/window_list.h"
@@ -15,10 +16,13 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -97,11 +101,11 @@ TEST_F(AppTest, ListOfPiecesTogglesTheWindowAndItsMark)
 // Guards against an About command that returns before its window is closed.
 TEST_F(AppTest, AboutIsShownModally)
 {
-    const MessageRecorder dialogs;
+    const DialogAnswerer dialogs;
     App app;
     app.addMenuHandlers();
     app.menuBar()->item("MAbout")->trigger();
-    EXPECT_EQ(dialogs.dialogsClosed(), 1);
+    EXPECT_EQ(dialogs.dialogsAnswered(), 1);
 }
 
 // Guards against a quit that closes the list window before the main window has saved it.
@@ -129,7 +133,7 @@ TEST_F(AppTest, QuitClosesTheMainWindowFirst)
 // Guards against losing the list of pieces at quit, or replacing the clipboard with nothing.
 TEST_F(AppTest, ClosingPutsTheListOnTheClipboard)
 {
-    const MessageRecorder messages;
+    const DialogAnswerer messages;
     App app;
     QGuiApplication::clipboard()->setText("kept");
     app.Event_Close();
@@ -142,34 +146,72 @@ TEST_F(AppTest, ClosingPutsTheListOnTheClipboard)
     EXPECT_EQ(messages.messages(), QStringList{Translation::dc_list_copied()});
 }
 
+// An icon theme named "decoy", made the current theme, whose "ombrelo" icon is a plain red square
+// in each size: what an installed older copy of the program, or a user's theme, would offer.
 class ApplicationIconTest : public MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        QDir theme(m_themes.filePath(QStringLiteral("decoy")));
+        QStringList folders;
+        QString sections;
+        for (const int size : {16, 48, 256}) {
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            folders.append(folder);
+            sections += QStringLiteral("[%1]\nSize=%2\nType=Fixed\n").arg(folder).arg(size);
+            QImage red(size, size, QImage::Format_ARGB32);
+            red.fill(Qt::red);
+            ASSERT_TRUE(theme.mkpath(folder) && red.save(theme.filePath(folder + QStringLiteral("/ombrelo.png"))));
+        }
+        QFile index(theme.filePath(QStringLiteral("index.theme")));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QStringLiteral("[Icon Theme]\nName=decoy\nDirectories=%1\n%2").arg(folders.join(u','), sections).toUtf8());
+        index.close();
+        QIcon::setThemeSearchPaths({m_themes.path()});
+        QIcon::setThemeName(QStringLiteral("decoy"));
+    }
+
     void TearDown() override
     {
         QApplication::setWindowIcon(QIcon());
+        QIcon::setThemeName(m_themeName);
+        QIcon::setThemeSearchPaths(m_themeSearchPaths);
         MainWindowTest::TearDown();
     }
+
+private:
+    QTemporaryDir m_themes;
+    const QString m_themeName = QIcon::themeName();
+    const QStringList m_themeSearchPaths = QIcon::themeSearchPaths();
 };
 
-// Guards against windows that a task bar shows with a generic icon: the icon given to the
-// application at start must be found (theme or resources folder), be the desktop entry's
-// picture, and reach every window.
+// Guards against windows that a task bar shows with a generic icon, or with the picture of
+// another version: the icon given to the application at start must be the build's own, the
+// desktop entry's picture in each size drawn, whatever the icon theme offers, and reach every
+// window. Alike within a step of rounding: the pixmap holds the picture premultiplied.
 TEST_F(ApplicationIconTest, EveryWindowShowsTheDesktopEntrysPicture)
 {
+    ASSERT_FALSE(QIcon::fromTheme(QStringLiteral("ombrelo")).isNull()) << "the decoy theme is not in use";
     QApplication::setWindowIcon(applicationIcon());
     open();
     WAbout about;
     Options_Inc options;
-    const QImage entryPicture(QStringLiteral(OMBRELO_SOURCE_DIR "/desktop/icons/48x48/ombrelo.png"));
-    ASSERT_FALSE(entryPicture.isNull());
+    const QDir pictures(QStringLiteral(OMBRELO_SOURCE_DIR "/desktop/icons"));
+    const QStringList sizes = pictures.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(sizes.isEmpty());
     for (const QWidget* shown : {static_cast<QWidget*>(&window()), qobject_cast<QWidget*>(Globals.mWindow_List.data()),
                                  static_cast<QWidget*>(&about), static_cast<QWidget*>(&options)}) {
         ASSERT_NE(shown, nullptr);
         SCOPED_TRACE(shown->metaObject()->className());
         const QIcon icon = shown->windowIcon();
         ASSERT_FALSE(icon.isNull());
-        EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
-                  entryPicture.convertToFormat(QImage::Format_ARGB32));
+        for (const QString& size : sizes) {
+            SCOPED_TRACE(size.toStdString());
+            const QImage entryPicture(pictures.filePath(size + QStringLiteral("/ombrelo.png")));
+            ASSERT_FALSE(entryPicture.isNull());
+            EXPECT_TRUE(imagesAlike(icon.pixmap(entryPicture.size()).toImage(), entryPicture, 1));
+        }
     }
 }
 

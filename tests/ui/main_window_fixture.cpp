@@ -18,8 +18,8 @@ void MainWindowTest::build()
 {
     WindowEnvironment environment;
     environment.documentType = QStringLiteral("application/pdf");
-    environment.chooseFolder = [this](QWidget*) {
-        ++folderQuestions;
+    environment.chooseFolder = [this](QWidget*, const QString& startFolder) {
+        folderStarts.append(startFolder);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     };
     environment.chooseFile = [this](QWidget*, const QString&) {

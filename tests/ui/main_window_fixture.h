@@ -1,7 +1,7 @@
 #pragma once
 
+#include "support/dialog_answerer.h"
 #include "support/fresh_globals.h"
-#include "support/message_recorder.h"
 #include "support/qt_printers.h"
 #include "support/scoped_home.h"
 #include "ui/main_window/window1.h"
@@ -11,10 +11,10 @@
 #include <memory>
 
 // A main window built with the real menu bar, whose dialogs, viewer and quit request are
-// answered by the test: chooseFolder and chooseFile hand out the queued answers (empty =
-// the user cancels), the files opened in the viewer and the quit requests are counted. Every
-// modal dialog is closed by the MessageRecorder, which keeps the messages shown. The home folder
-// is an empty temporary folder for each test.
+// answered by the test: chooseFolder and chooseFile hand out the queued answers (empty = the
+// user cancels), chooseFolder keeps the folder it opened at, the files opened in the viewer and
+// the quit requests are counted. Every modal dialog is closed by the DialogAnswerer, which keeps
+// the messages shown. The home folder is an empty temporary folder for each test.
 class MainWindowTest : public FreshGlobals {
 protected:
     void SetUp() override;
@@ -30,10 +30,10 @@ protected:
 
     QStringList folderAnswers;
     QStringList fileAnswers;
-    int folderQuestions = 0;
+    QStringList folderStarts;  // the folder each chooser opened at
     QStringList openedInViewer;
     int quitRequests = 0;
-    MessageRecorder modals;
+    DialogAnswerer modals;
     ScopedHome home;
 
 private:

@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/dialog_answerer.h"
 #include "support/fresh_globals.h"
-#include "support/modal_dialog_answerer.h"
 #include "support/qt_printers.h"
 
 #include <QLabel>
@@ -74,14 +74,14 @@ TEST_F(OptionsIncTest, ModalChoiceStaysAfterOk)
 {
     {
         Options_Inc dialog;
-        ModalDialogAnswerer answerer([](QWidget* shown) {
+        DialogAnswerer answerer([](QDialog* shown) {
             auto* options = qobject_cast<Options_Inc*>(shown);
             ASSERT_NE(options, nullptr);
             QTest::mouseClick(options->inc_RButton(2), Qt::LeftButton);
             QTest::keyClick(options, Qt::Key_Return);
         });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-        EXPECT_TRUE(answerer.answered());
+        EXPECT_EQ(answerer.dialogsAnswered(), 1);
     }
     EXPECT_EQ(Globals.option_Inc, 2);
     Options_Inc nextOpening;

@@ -1,7 +1,7 @@
 #include "ui/dialogs/pdf_error_dialog.h"
 
 #include "app/qt_translation.h"
-#include "support/modal_dialog_answerer.h"
+#include "support/dialog_answerer.h"
 #include "support/qt_printers.h"
 #include "support/scoped_locale.h"
 
@@ -58,7 +58,7 @@ TEST(PdfErrorDialog, EachButtonGivesItsAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList offered;
-        ModalDialogAnswerer answerer([&](QWidget* shown) {
+        DialogAnswerer answerer([&](QDialog* shown) {
             auto* dialog = qobject_cast<QMessageBox*>(shown);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->icon(), QMessageBox::Warning);
@@ -89,7 +89,7 @@ TEST(PdfErrorDialog, FrenchInterfaceGivesQtsFrenchCancel)
     const QtTranslation qtTexts;
     QString message;
     QStringList offered;
-    ModalDialogAnswerer answerer([&](QWidget* shown) {
+    DialogAnswerer answerer([&](QDialog* shown) {
         auto* dialog = qobject_cast<QMessageBox*>(shown);
         ASSERT_NE(dialog, nullptr);
         message = dialog->text();

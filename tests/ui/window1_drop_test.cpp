@@ -124,7 +124,7 @@ TEST_F(Window1DropTest, DropWithoutDestinationAsksForOne)
 {
     Globals.dest_folder.clear();
     ASSERT_TRUE(drop({sourcePdf("a.pdf")}));
-    EXPECT_EQ(folderQuestions, 1);
+    EXPECT_EQ(folderStarts.size(), 1);
     EXPECT_EQ(modals.messages(), QStringList{Translation::dc_select_folder()});
     EXPECT_TRUE(copiesMade().isEmpty());
     EXPECT_EQ(controls().Label10->text(), Translation::dc_instructions());
@@ -145,6 +145,17 @@ TEST_F(Window1DropTest, CancellingTheChooserDropsTheDestination)
     EXPECT_TRUE(modals.messages().isEmpty());
 }
 
+// Guards against a chooser that opens in the program's current folder when no destination is
+// set, rather than in the home folder, or elsewhere than the destination when one is.
+TEST_F(Window1DropTest, TheChooserOpensAtTheDestinationElseAtHome)
+{
+    Globals.dest_folder.clear();
+    folderAnswers = {destination.path()};
+    window().do_choose_Folder();
+    window().do_choose_Folder();
+    EXPECT_EQ(folderStarts, (QStringList{QDir::cleanPath(home.path()), destination.path()}));
+}
+
 // Guards against an unwritable choice accepted as the destination, or the chooser giving up
 // after it instead of asking again.
 TEST_F(Window1DropTest, UnwritableChoiceAsksAgain)
@@ -154,7 +165,7 @@ TEST_F(Window1DropTest, UnwritableChoiceAsksAgain)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     folderAnswers = {notAFolder, QDir(destination.path()).filePath("gone"), destination.path()};
     window().do_choose_Folder();
-    EXPECT_EQ(folderQuestions, 3);
+    EXPECT_EQ(folderStarts.size(), 3);
     EXPECT_EQ(modals.messages(), QStringList(2, Translation::dc_chooseAnotherFolder()));
     EXPECT_EQ(Globals.dest_folder, destination.path());
 }

@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
+#include "support/dialog_answerer.h"
 #include "support/fresh_globals.h"
-#include "support/modal_dialog_answerer.h"
 #include "support/qt_printers.h"
 
 #include <QAction>
@@ -93,7 +93,7 @@ TEST_F(WindowListTest, ResetAsksAndEmptiesOnlyOnOk)
         Window_list window(&m_listMenuItem);
         window.show();
         QMessageBox* confirmation = nullptr;
-        ModalDialogAnswerer answerer([&](QWidget* dialog) {
+        DialogAnswerer answerer([&](QDialog* dialog) {
             confirmation = qobject_cast<QMessageBox*>(dialog);
             ASSERT_NE(confirmation, nullptr);
             EXPECT_EQ(confirmation->icon(), QMessageBox::Critical);
@@ -105,7 +105,7 @@ TEST_F(WindowListTest, ResetAsksAndEmptiesOnlyOnOk)
         window.PushButton1()->click();
         QApplication::processEvents();
 
-        EXPECT_EQ(answerer.answered(), c.asked);
+        EXPECT_EQ(answerer.dialogsAnswered(), c.asked ? 1 : 0);
         EXPECT_EQ(Globals.list_pieces, c.listAfter);
         EXPECT_EQ(window.TextArea1()->toPlainText(), c.listAfter);
     }

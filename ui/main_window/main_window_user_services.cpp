@@ -1,11 +1,13 @@
 #include "ui/main_window/main_window_user_services.h"
 
+#include "core/globals.h"
 #include "core/translation.h"
 #include "ui/dialogs/pdf_error_dialog.h"
 #include "ui/main_window/main_window_controls.h"
 #include "ui/main_window/window_environment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
@@ -25,8 +27,11 @@ void MainWindowUserServices::showMessage(const QString& text)
 
 QString MainWindowUserServices::chooseDestinationFolder()
 {
+    // At the destination when one is set, else at home: the program's current folder means
+    // nothing to the user.
+    const QString startFolder = Globals.dest_folder.isEmpty() ? QDir::homePath() : Globals.dest_folder;
     for (;;) {
-        const QString chosen = m_environment.chooseFolder(m_window);
+        const QString chosen = m_environment.chooseFolder(m_window, startFolder);
         const QFileInfo folder(chosen);
         if (!chosen.isEmpty() && folder.isDir() && folder.isWritable()) {
             showDestination(m_controls, chosen);

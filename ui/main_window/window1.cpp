@@ -1,8 +1,8 @@
 #include "ui/main_window/window1.h"
 
 #include "core/translation.h"
+#include "engine/field_number_reading.h"
 #include "engine/stamp_vocabulary.h"
-#include "engine/typed_number.h"
 #include "ui/main_window/segmented_control.h"
 #include "ui/widgets/stamp_pictures.h"
 
@@ -75,7 +75,7 @@ StampFields Window1::stampFields() const
     StampFields fields;
     for (size_t i = 0; i < fields.texts.size(); ++i) {
         fields.texts[i] = m_controls.DataTF[i]->text();
-        fields.sizes[i] = readTypedNumber(m_controls.SizeTF[i]->text());
+        fields.sizes[i] = readFieldNumber(m_controls.SizeTF[i]->text());
     }
     return fields;
 }

@@ -5,11 +5,11 @@
 
 #include "core/globals.h"
 #include "core/translation.h"
-#include "engine/document_number.h"
+#include "engine/document_numbering.h"
+#include "engine/field_number_reading.h"
 #include "engine/stamp_vocabulary.h"
-#include "engine/typed_number.h"
 #include "ui/dialogs/options_inc.h"
-#include "ui/main_window/locale_number.h"
+#include "ui/main_window/field_number_writing.h"
 #include "ui/widgets/text_fitting.h"
 
 #include <QCheckBox>
@@ -85,13 +85,13 @@ void Window1::CB_gd_rond_Action()
 
 void Window1::TextField3_TextChange()
 {
-    Globals.delta_Y = toInt32(readTypedNumber(m_controls.TextField3->text()));
+    Globals.delta_Y = toInt32(readFieldNumber(m_controls.TextField3->text()));
     refreshPreview();
 }
 
 void Window1::TextField4_TextChange()
 {
-    Globals.angleRot = readTypedNumber(m_controls.TextField4->text());
+    Globals.angleRot = readFieldNumber(m_controls.TextField4->text());
     refreshPreview();
 }
 
@@ -178,8 +178,8 @@ void Window1::UpdateTF()
         c.CB_gd_rond->setChecked(Globals.fl_grand_rond_trans);
     }
     fitTextsIntoFreeRoom(m_content);  // the captions of the other stamp type
-    c.TextField3->setText(writeLocaleNumber(Globals.delta_Y));
-    c.TextField4->setText(writeLocaleNumber(Globals.angleRot));
+    c.TextField3->setText(writeFieldNumber(Globals.delta_Y));
+    c.TextField4->setText(writeFieldNumber(Globals.angleRot));
     refreshPreview();
     c.Canvas2->update();
     c.Canvas3->update();

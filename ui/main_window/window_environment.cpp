@@ -9,7 +9,9 @@ WindowEnvironment WindowEnvironment::system(const QString& documentType)
 {
     WindowEnvironment environment;
     environment.documentType = documentType;
-    environment.chooseFolder = [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent); };
+    environment.chooseFolder = [](QWidget* parent, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(parent, QString(), startFolder);
+    };
     environment.chooseFile = [](QWidget* parent, const QString& mimeType) {
         QFileDialog dialog(parent);
         dialog.setFileMode(QFileDialog::ExistingFile);

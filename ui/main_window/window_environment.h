@@ -13,8 +13,9 @@ class QWidget;
 struct WindowEnvironment {
     // The MIME type name of the documents accepted in a drop and in the open dialog.
     QString documentType;
-    // The choose-folder dialog: the folder's path, empty when the user cancels.
-    std::function<QString(QWidget* parent)> chooseFolder;
+    // The choose-folder dialog, opened at startFolder: the folder's path, empty when the user
+    // cancels.
+    std::function<QString(QWidget* parent, const QString& startFolder)> chooseFolder;
     // The open-file dialog showing files of the MIME type: the file's path, empty on cancel.
     std::function<QString(QWidget* parent, const QString& mimeType)> chooseFile;
     // Opens a file in the system's default application for it.

@@ -6,4 +6,4 @@
 // the user's locale as the platform reads it: "2.5" in English, "2,5" in French; blanks around
 // it are ignored. An empty text, or one that is not a number (trailing letters, "nan", "inf"),
 // reads as 0.
-double readTypedNumber(const QString& text);
+double readFieldNumber(const QString& text);

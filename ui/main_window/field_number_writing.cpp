@@ -1,8 +1,8 @@
-#include "ui/main_window/locale_number.h"
+#include "ui/main_window/field_number_writing.h"
 
 #include <QLocale>
 
-QString writeLocaleNumber(double value)
+QString writeFieldNumber(double value)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -1,11 +1,11 @@
-#include "engine/typed_number.h"
+#include "engine/field_number_reading.h"
 
 #include "support/scoped_locale.h"
 
 #include <gtest/gtest.h>
 
 // A text that is not a number must read as 0, never as a stray value or NaN.
-TEST(TypedNumber, ReadsInTheUsersLocaleAndZeroOtherwise)
+TEST(FieldNumberReading, ReadsInTheUsersLocaleAndZeroOtherwise)
 {
     const struct {
         QLocale locale;
@@ -27,6 +27,6 @@ TEST(TypedNumber, ReadsInTheUsersLocaleAndZeroOtherwise)
     };
     for (const auto& row : rows) {
         const ScopedLocale locale(row.locale);
-        EXPECT_EQ(readTypedNumber(row.text), row.value) << qPrintable(row.locale.name()) << " '" << qPrintable(row.text) << "'";
+        EXPECT_EQ(readFieldNumber(row.text), row.value) << qPrintable(row.locale.name()) << " '" << qPrintable(row.text) << "'";
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/document_number.h"
+#include "engine/document_numbering.h"
 
 #include "core/globals.h"
 #include "support/fresh_globals.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class DocumentNumber : public FreshGlobals {
+class DocumentNumbering : public FreshGlobals {
 protected:
     // The separator as the number field would note it for a typed number using separ.
     static void useSeparator(const QString& separ)
@@ -27,7 +27,7 @@ struct IncrementeRow {
 }  // namespace
 
 // A wrong successor would propose the wrong next exhibit number or repeat a page's number.
-TEST_F(DocumentNumber, IncrementeCountsOnTheSecondMemberOrTheFirstAndRestarts)
+TEST_F(DocumentNumbering, IncrementeCountsOnTheSecondMemberOrTheFirstAndRestarts)
 {
     const QString point = QStringLiteral(".");
     const QString hyphen = QStringLiteral("-");
@@ -74,7 +74,7 @@ TEST_F(DocumentNumber, IncrementeCountsOnTheSecondMemberOrTheFirstAndRestarts)
 }
 
 // Page-by-page numbering must not drift, and the next document must start where the option says.
-TEST_F(DocumentNumber, PageByPageRunThenNextDocument)
+TEST_F(DocumentNumbering, PageByPageRunThenNextDocument)
 {
     noteTypedNumber(QStringLiteral("2.1"));
     QString number = QStringLiteral("2.1");
@@ -89,7 +89,7 @@ TEST_F(DocumentNumber, PageByPageRunThenNextDocument)
 }
 
 // A lost carry, or a surrogate pair cut in two, would stamp a number that does not follow the last.
-TEST_F(DocumentNumber, LettersCountOnWithACarryToTheLeft)
+TEST_F(DocumentNumbering, LettersCountOnWithACarryToTheLeft)
 {
     const struct {
         QString before;
@@ -126,7 +126,7 @@ TEST_F(DocumentNumber, LettersCountOnWithACarryToTheLeft)
 }
 
 // Taking a sign, a blank or a non-ASCII digit for a digit would count a letter member as a number.
-TEST_F(DocumentNumber, OnlyAsciiDigitsAreNumeric)
+TEST_F(DocumentNumbering, OnlyAsciiDigitsAreNumeric)
 {
     EXPECT_TRUE(test_isNumeric(QString()));
     EXPECT_TRUE(test_isNumeric(QStringLiteral("0123456789")));
@@ -137,7 +137,7 @@ TEST_F(DocumentNumber, OnlyAsciiDigitsAreNumeric)
 }
 
 // A separator other than the rightmost, or one left over from an earlier number, splits wrongly.
-TEST_F(DocumentNumber, TypedNumberIsSplitAtItsRightmostSeparator)
+TEST_F(DocumentNumbering, TypedNumberIsSplitAtItsRightmostSeparator)
 {
     const struct {
         QString typed;
@@ -155,7 +155,7 @@ TEST_F(DocumentNumber, TypedNumberIsSplitAtItsRightmostSeparator)
 }
 
 // Cutting at the first separator would rename a "1-2-3" copy after the wrong member.
-TEST_F(DocumentNumber, FirstMemberIsAllBeforeTheLastSeparator)
+TEST_F(DocumentNumbering, FirstMemberIsAllBeforeTheLastSeparator)
 {
     useSeparator(QStringLiteral("-"));
     EXPECT_EQ(firstMember(QStringLiteral("1-2-3")), QStringLiteral("1-2"));

@@ -1,10 +1,10 @@
-#include "engine/typed_number.h"
+#include "engine/field_number_reading.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-double readTypedNumber(const QString& text)
+double readFieldNumber(const QString& text)
 {
     bool ok = false;
     const double value = QLocale().toDouble(text, &ok);

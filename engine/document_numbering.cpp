@@ -1,4 +1,4 @@
-#include "engine/document_number.h"
+#include "engine/document_numbering.h"
 
 #include "core/globals.h"
 
