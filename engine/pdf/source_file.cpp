@@ -1,11 +1,29 @@
 #include "engine/pdf/source_file.h"
 
+#include <qpdf/QUtil.hh>
+
 #include <algorithm>
 
 namespace {
 
 // Readers look for the header in a file's first kilobyte and for startxref in its last.
 constexpr qint64 searchedEnd = 1024;
+
+// Where qpdf finds the header: the first "%PDF-" that starts in the first kilobyte and is
+// followed, on its line, by a version (digits, a dot, a digit); one without a version is passed
+// over. The line qpdf reads from there is at most a kilobyte long.
+qint64 headerOffsetIn(const QByteArray& start)
+{
+    for (qsizetype at = start.indexOf("%PDF-"); at >= 0 && at < searchedEnd; at = start.indexOf("%PDF-", at + 1)) {
+        const QByteArray line = start.mid(at, searchedEnd);
+        qsizetype end = 5;
+        while (end < line.size() && QUtil::is_digit(line[end]))
+            ++end;
+        if (end > 5 && end + 1 < line.size() && line[end] == '.' && QUtil::is_digit(line[end + 1]))
+            return at;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -19,7 +37,7 @@ bool SourceFile::open()
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
     m_size = m_file.size();
-    m_headerOffset = bytes(0, searchedEnd).indexOf("%PDF-");
+    m_headerOffset = headerOffsetIn(bytes(0, 2 * searchedEnd));
     m_fingerprint = fingerprint();
     return true;
 }

@@ -25,8 +25,9 @@ public:
     QFile& file() { return m_file; }
     // The size when it was opened.
     qint64 size() const { return m_size; }
-    // Where "%PDF-" starts in the file's first kilobyte, where readers look for it (the
-    // offsets of the cross-reference sections count from there); -1 when it is not there.
+    // Where the header starts, found as qpdf finds it: the first "%PDF-" in the file's first
+    // kilobyte that a version follows (the offsets of the cross-reference sections count from
+    // there); -1 when there is none.
     qint64 headerOffset() const { return m_headerOffset; }
     // Up to length bytes from offset, read through the held handle; empty when they cannot be read.
     QByteArray bytes(qint64 offset, qint64 length);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -114,6 +115,21 @@ QString writeSourceLayout(SourceLayout layout, const QString& folder)
     }
     }
     return path;
+}
+
+QByteArray handMadePdf(const QByteArray& prefix, const QByteArray& pageStart)
+{
+    const std::array<QByteArray, 3> objects {"1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
+        "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
+        pageStart + "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>\nendobj\n"};
+    QByteArray body = "%PDF-1.7\n";
+    QByteArray table = "xref\n0 4\n0000000000 65535 f\r\n";
+    for (const QByteArray& object : objects) {
+        table += QByteArray::number(body.size()).rightJustified(10, '0') + " 00000 n\r\n";
+        body += object;
+    }
+    return prefix + body + table + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(body.size())
+        + "\n%%EOF\n";
 }
 
 QString writeLinkOnlyFixture(const QString& folder)

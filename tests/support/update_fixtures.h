@@ -20,6 +20,11 @@ enum class SourceLayout {
 QString writeSourceLayout(SourceLayout layout, const QString& folder);
 QString sourceLayoutName(SourceLayout layout);
 
+// A one-page PDF made byte by byte: prefix, the header "%PDF-1.7", a catalog (1 0), its page
+// tree (2 0) and a page (3 0) whose object begins with pageStart in place of "3 0 obj\n", the
+// cross-reference table pointing where pageStart begins; offsets count from the header.
+QByteArray handMadePdf(const QByteArray& prefix, const QByteArray& pageStart = "3 0 obj\n");
+
 // One A4 page whose only annotation is a link (no appearance to merge).
 QString writeLinkOnlyFixture(const QString& folder);
 
