@@ -6,13 +6,13 @@
 #include "engine/pdf/pdf_document_impl.h"
 #include "engine/pdf/page_tree_depth.h"
 #include "engine/pdf/pdf_problem.h"
+#include "engine/pdf/source_input.h"
 #include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -25,16 +25,6 @@ namespace {
 
 // The /Info keys of the DocInfo codes, in code order.
 constexpr std::array<const char*, 6> infoKeys {"/Author", "/Creator", "/Keywords", "/Producer", "/Subject", "/Title"};
-
-// qpdf opens files by a name in UTF-8 on Windows and in the local 8-bit encoding elsewhere.
-QByteArray qpdfFileName(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
-}
 
 bool isSameFile(const QString& a, const QString& b)
 {
@@ -196,18 +186,18 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
         d.report(SourceIsOutput, QString("%1 is the file that the copy is to be written to.").arg(nativePath(path)));
         return false;
     }
-    // The file is held open first, so that what qpdf reads and the bytes an appended update
-    // continues are those of one file.
-    auto sourceFile = std::make_unique<SourceFile>(path);
+    // The file is held open first and qpdf reads it through that handle, so that what qpdf
+    // reads and the bytes an appended update continues are those of one file.
+    auto sourceFile = std::make_shared<SourceFile>(path);
     if (!sourceFile->open()) {
         d.report(qpdf_e_system, QString("%1: %2").arg(nativePath(path), sourceFile->errorString()));
         return false;
     }
     auto source = std::make_unique<QPDF>();
     source->setSuppressWarnings(true);
-    const QByteArray fileName = qpdfFileName(path);
     const QByteArray passwordBytes = password.toUtf8();
-    if (!d.run(*source, [&] { source->processFile(fileName.constData(), passwordBytes.constData()); }))
+    const auto input = std::make_shared<SourceInput>(sourceFile);
+    if (!d.run(*source, [&] { source->processInputSource(input, passwordBytes.constData()); }))
         return false;
     d.source = std::move(source);
     d.sourceFile = std::move(sourceFile);

@@ -53,7 +53,7 @@ struct PdfDocument::Impl {
 
     // The source, from OpenImportFile to the import; its file, until the copy is written.
     std::unique_ptr<QPDF> source;
-    std::unique_ptr<SourceFile> sourceFile;
+    std::shared_ptr<SourceFile> sourceFile;  // shared with qpdf's reading of it
     Stage sourceStage = Stage::None;
 
     // Fonts: one per family, measured before the import and drawn after it; the current one.
