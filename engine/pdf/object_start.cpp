@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,14 +56,20 @@ std::optional<QPDFObjGen> objectStartAt(SourceFile& source, qint64 offset)
 
 bool everyObjectStartsAtItsOffset(SourceFile& source, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
 {
+    std::vector<std::pair<qint64, QPDFObjGen>> placed;  // read in the file's order
     for (const auto& [id, entry] : table) {
         if (entry.getType() == 2) {
             const auto stream = table.find(QPDFObjGen(entry.getObjStreamNumber(), 0));
             if (stream == table.end() || stream->second.getType() != 1)
                 return false;
-        } else if (entry.getType() != 1 || objectStartAt(source, entry.getOffset()) != id) {
+        } else if (entry.getType() == 1) {
+            placed.emplace_back(entry.getOffset(), id);
+        } else {
             return false;
         }
     }
-    return true;
+    std::sort(placed.begin(), placed.end());
+    return std::all_of(placed.begin(), placed.end(), [&source](const auto& object) {
+        return objectStartAt(source, object.first) == object.second;
+    });
 }
