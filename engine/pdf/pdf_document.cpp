@@ -68,6 +68,13 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
         error = problemOf(exception);
     }
     const std::vector<QPDFExc> warnings = from.getWarnings();
+    // qpdf reads the source through the held handle: damage it meets in a source written over
+    // since it was read is the change's doing, and nothing more can be copied from it.
+    if (!warnings.empty() && sourceFile && !sourceFile->isUnchanged()) {
+        report(qpdf_e_system, problemOf(sourceChangedError(*sourceFile)).message);
+        abandoned = true;
+        return false;
+    }
     if (!warnings.empty()) {
         warned = true;
         try {
