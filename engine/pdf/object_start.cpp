@@ -1,6 +1,7 @@
 #include "engine/pdf/object_start.h"
 
 #include "engine/pdf/source_file.h"
+#include "engine/pdf/source_window.h"
 
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDFTokenizer.hh>
@@ -19,16 +20,13 @@ namespace {
 // before the object may be long, but never in a file worth appending to.
 constexpr qint64 firstLook = 64;
 constexpr qint64 longestLook = 16384;
-
-} // namespace
-
-std::optional<QPDFObjGen> objectStartAt(SourceFile& source, qint64 offset)
+std::optional<QPDFObjGen> objectStartIn(SourceWindow& window, qint64 offset)
 {
     if (offset <= 0)
         return std::nullopt;  // qpdf reads an object at offset 0 as null
-    const qint64 at = std::max<qint64>(0, source.headerOffset()) + offset;
+    const qint64 at = std::max<qint64>(0, window.source().headerOffset()) + offset;
     for (qint64 length = firstLook; length <= longestLook; length *= 4) {
-        const QByteArray bytes = source.bytes(at, length);
+        const QByteArray bytes = window.bytes(at, length);
         const bool wholeRest = bytes.size() < length;
         auto input = std::make_shared<BufferInputSource>("object start", bytes.toStdString());
         QPDFTokenizer tokenizer;
@@ -54,6 +52,14 @@ std::optional<QPDFObjGen> objectStartAt(SourceFile& source, qint64 offset)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QPDFObjGen> objectStartAt(SourceFile& source, qint64 offset)
+{
+    SourceWindow window(source);
+    return objectStartIn(window, offset);
+}
+
 bool everyObjectStartsAtItsOffset(SourceFile& source, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
 {
     std::vector<std::pair<qint64, QPDFObjGen>> placed;  // read in the file's order
@@ -69,7 +75,8 @@ bool everyObjectStartsAtItsOffset(SourceFile& source, const std::map<QPDFObjGen,
         }
     }
     std::sort(placed.begin(), placed.end());
-    return std::all_of(placed.begin(), placed.end(), [&source](const auto& object) {
-        return objectStartAt(source, object.first) == object.second;
+    SourceWindow window(source);
+    return std::all_of(placed.begin(), placed.end(), [&window](const auto& object) {
+        return objectStartIn(window, object.first) == object.second;
     });
 }

@@ -22,6 +22,7 @@ bool isLineEnd(char c)
 
 SourceInput::SourceInput(std::shared_ptr<SourceFile> source)
     : m_source(std::move(source))
+    , m_window(*m_source)
     , m_name(m_source->path().toStdString())
 {
 }
@@ -36,14 +37,13 @@ void SourceInput::seek(qpdf_offset_t offset, int whence)
 
 size_t SourceInput::read(char* buffer, size_t length)
 {
-    QFile& file = m_source->file();
     last_offset = m_position;
-    const qint64 read = file.seek(m_position) ? file.read(buffer, qint64(length)) : 0;
+    const qint64 read = m_window.read(m_position, buffer, qint64(length));
     if (read < 0)
         throw QPDFExc(qpdf_e_system, m_name, "", last_offset, "read " + std::to_string(length) + " bytes");
     if (read == 0 && length > 0) {
         // At the end, where a file's reader stands after reading past it.
-        m_position = file.size();
+        m_position = m_source->file().size();
         last_offset = m_position;
         return 0;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf/source_window.h"
+
 #include <qpdf/InputSource.hh>
 
 #include <memory>
@@ -10,7 +12,8 @@ class SourceFile;
 // The source file as qpdf reads it: through the handle held open since before qpdf read it, the
 // one the appended update copies the source's bytes from, never by opening the file a second
 // time by its name (a file renamed over the source in between would give qpdf another file).
-// Each read seeks first, so that the other readers of the handle may move it in between.
+// Its reads go through a window of its own, which seeks before it reads, so that the other
+// readers of the handle may move it in between.
 class SourceInput : public InputSource {
 public:
     explicit SourceInput(std::shared_ptr<SourceFile> source);
@@ -25,6 +28,7 @@ public:
 
 private:
     std::shared_ptr<SourceFile> m_source;
+    SourceWindow m_window;
     std::string m_name;
     qpdf_offset_t m_position = 0;
 };
