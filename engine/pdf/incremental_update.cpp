@@ -1,6 +1,7 @@
 #include "engine/pdf/incremental_update.h"
 
 #include "engine/pdf/object_references.h"
+#include "engine/pdf/object_start.h"
 #include "engine/pdf/pdf_characters.h"
 #include "engine/pdf/pdf_objects.h"
 #include "engine/pdf/source_file.h"
@@ -8,6 +9,7 @@
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QUtil.hh>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -53,6 +55,22 @@ std::optional<qint64> lastStartxref(const QByteArray& tail)
     if (!std::all_of(after.begin(), after.end(), [](char c) { return isPdfWhiteSpace(static_cast<unsigned char>(c)); }))
         return std::nullopt;
     return match.captured(1).toLongLong();
+}
+
+// Whether the cross-reference section at offset is a stream, read as qpdf reads it there:
+// after white space, "xref" and white space begin a table; anything else is read as the stream
+// object. Nothing when it is neither.
+std::optional<bool> isXrefStreamAt(SourceFile& source, qint64 offset)
+{
+    const QByteArray bytes = source.bytes(source.headerOffset() + offset, searchedEnd);
+    qsizetype at = 0;
+    while (at < bytes.size() && QUtil::is_space(bytes[at]))
+        ++at;
+    if (bytes.mid(at, 4) == "xref" && at + 4 < bytes.size() && QUtil::is_space(bytes[at + 4]))
+        return false;
+    if (objectStartAt(source, offset))
+        return true;
+    return std::nullopt;
 }
 
 std::string binaryString(const std::string& bytes)
@@ -298,7 +316,7 @@ private:
 
 std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceCount& references)
 {
-    if (pdf.isEncrypted() || pdf.getTrailer().hasKey("/XRefStm"))
+    if (pdf.isEncrypted())
         return std::nullopt;
     const qint64 size = source.size();
     UpdateBase base;
@@ -307,14 +325,15 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceC
     if (source.headerOffset() < 0 || !startxref)
         return std::nullopt;
     base.startxref = *startxref;
-    const QByteArray section = source.bytes(source.headerOffset() + base.startxref, 64);
-    static const QRegularExpression objectStart(R"(^\d+[\0\t\n\f\r ]+\d+[\0\t\n\f\r ]+obj)");
-    base.xrefStream = objectStart.match(QString::fromLatin1(section)).hasMatch();
-    if (!base.xrefStream && !section.startsWith("xref"))
+    const std::optional<bool> xrefStream = isXrefStreamAt(source, base.startxref);
+    if (!xrefStream)
         return std::nullopt;
+    base.xrefStream = *xrefStream;
     QPDFObjectHandle sizeEntry = pdf.getTrailer().getKey("/Size");
     long long first = sizeEntry.isInteger() ? sizeEntry.getIntValue() : 1;
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    if (!everyObjectStartsAtItsOffset(source, table))
+        return std::nullopt;
     if (!table.empty())
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
     long long referenced = 0;

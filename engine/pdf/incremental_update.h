@@ -26,12 +26,15 @@ struct UpdateBase {
 };
 
 // The base for an update to the source that pdf read, or nothing when the source must be
-// written whole: it is encrypted, its trailer has a hybrid reference (/XRefStm), its startxref
-// is not in its last 1024 bytes (where readers look) or leads to no cross-reference section,
-// more than whitespace and NULs follows its %%EOF, or it refers to object numbers far beyond
-// those it defines (new objects are numbered above every number the source refers to, and the
-// numbering must stay where the update's cross-reference section can list it). references is
-// the source's count, begun when it was opened.
+// written whole: it is encrypted, its startxref is not in its last 1024 bytes (where readers
+// look) or leads to no cross-reference section (read as qpdf reads it), more than whitespace and
+// NULs follows its %%EOF, an object of its cross-reference sections does not start at its offset
+// (damage that only the whole rewrite repairs), or it refers to object numbers far beyond those
+// it defines (new objects are numbered above every number the source refers to, and the
+// numbering must stay where the update's cross-reference section can list it). A hybrid file (a
+// table whose trailer names a cross-reference stream, /XRefStm) takes an update of a table: its
+// /Prev leads readers to the source's table, and from there to the stream it names.
+// references is the source's count, begun when it was opened.
 std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceCount& references);
 
 // Writes the source's bytes, then the update of the objects that objects made or changed. The

@@ -6,13 +6,13 @@
 #include "engine/pdf/pdf_document_impl.h"
 #include "engine/pdf/page_tree_depth.h"
 #include "engine/pdf/pdf_problem.h"
+#include "engine/pdf/source_input.h"
 #include "engine/pdf/trailer_id.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -25,16 +25,6 @@ namespace {
 
 // The /Info keys of the DocInfo codes, in code order.
 constexpr std::array<const char*, 6> infoKeys {"/Author", "/Creator", "/Keywords", "/Producer", "/Subject", "/Title"};
-
-// qpdf opens files by a name in UTF-8 on Windows and in the local 8-bit encoding elsewhere.
-QByteArray qpdfFileName(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
-}
 
 bool isSameFile(const QString& a, const QString& b)
 {
@@ -78,6 +68,13 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
         error = problemOf(exception);
     }
     const std::vector<QPDFExc> warnings = from.getWarnings();
+    // qpdf reads the source through the held handle: damage it meets in a source written over
+    // since it was read is the change's doing, and nothing more can be copied from it.
+    if (!warnings.empty() && sourceFile && !sourceFile->isUnchanged()) {
+        report(qpdf_e_system, problemOf(sourceChangedError(*sourceFile)).message);
+        abandoned = true;
+        return false;
+    }
     if (!warnings.empty()) {
         warned = true;
         try {
@@ -197,8 +194,8 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
         d.report(SourceIsOutput, QString("%1 is the file that the copy is to be written to.").arg(nativePath(path)));
         return false;
     }
-    // The file is held open first, so that what qpdf reads and the bytes an appended update
-    // continues are those of one file.
+    // The file is held open first and qpdf reads it through that handle, so that what qpdf
+    // reads and the bytes an appended update continues are those of one file.
     auto sourceFile = std::make_shared<SourceFile>(path);
     if (!sourceFile->open()) {
         d.report(qpdf_e_system, QString("%1: %2").arg(nativePath(path), sourceFile->errorString()));
@@ -208,9 +205,9 @@ bool PdfDocument::OpenImportFile(const QString& path, int, const QString& passwo
     auto referenceCount = std::make_unique<ReferenceCount>(sourceFile);
     auto source = std::make_unique<QPDF>();
     source->setSuppressWarnings(true);
-    const QByteArray fileName = qpdfFileName(path);
     const QByteArray passwordBytes = password.toUtf8();
-    if (!d.run(*source, [&] { source->processFile(fileName.constData(), passwordBytes.constData()); }))
+    const auto input = std::make_shared<SourceInput>(sourceFile);
+    if (!d.run(*source, [&] { source->processInputSource(input, passwordBytes.constData()); }))
         return false;
     d.source = std::move(source);
     d.sourceFile = std::move(sourceFile);

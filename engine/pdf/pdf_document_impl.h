@@ -48,13 +48,13 @@ struct PdfDocument::Impl {
     bool visibleCoords = false;
     std::int32_t importFlags = 0;
     bool imported = false;
-    bool abandoned = false;              // an answer of -1 gave the document up
+    bool abandoned = false;              // an answer of -1, or a source changed under it, gave the document up
     std::unique_ptr<PageIsolation> isolation;  // made at the first isolation, after the import
     std::set<QPDFObjGen> isolatedPages;  // pages whose content was isolated (or could not be)
 
     // The source, from OpenImportFile to the import; its file, until the copy is written.
     std::unique_ptr<QPDF> source;
-    std::shared_ptr<SourceFile> sourceFile;
+    std::shared_ptr<SourceFile> sourceFile;  // shared with qpdf's reading of it and the reference count
     // The count of the references in its bytes, read from OpenImportFile to the import.
     std::unique_ptr<ReferenceCount> referenceCount;
     Stage sourceStage = Stage::None;
@@ -92,7 +92,8 @@ struct PdfDocument::Impl {
     // Runs step, then hands every warning that qpdf collected in from to Event_Error, or, when
     // step threw, the exception as an error whose message ends with those warnings. True when
     // step succeeded and no answer was -1. A warning about the document means damage that qpdf
-    // repaired: from then on the copy is written whole.
+    // repaired: from then on the copy is written whole; but when the source changed since it
+    // was read, the document is given up with that one error.
     bool run(QPDF& from, const std::function<void()>& step);
 
     // How the copy is written: as an update appended to the source's unchanged bytes, or whole.

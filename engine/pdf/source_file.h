@@ -27,18 +27,23 @@ public:
     QFile& file() { return m_file; }
     // The size when it was opened.
     qint64 size() const { return m_size; }
-    // Where "%PDF-" starts in the file's first kilobyte, where readers look for it (the
-    // offsets of the cross-reference sections count from there); -1 when it is not there.
+    // Where the header starts, found as qpdf finds it: the first "%PDF-" in the file's first
+    // kilobyte that a version follows (the offsets of the cross-reference sections count from
+    // there); -1 when there is none.
     qint64 headerOffset() const { return m_headerOffset; }
-    // Up to length bytes from offset, read through the held handle; empty when they cannot be
-    // read. Safe from any thread: the reference count reads the file this way while qpdf reads it.
+    // Reads through the held handle. Safe from any thread: the reference count reads the file
+    // while qpdf reads it. read copies up to length bytes from offset into buffer and returns how
+    // many (fewer at the end, -1 when they cannot be read); bytes returns them, empty when they
+    // cannot be read; currentSize is the size the file has now.
+    qint64 read(qint64 offset, char* buffer, qint64 length);
     QByteArray bytes(qint64 offset, qint64 length);
+    qint64 currentSize();
     bool isUnchanged();
 
 private:
     QByteArray fingerprint();
 
-    std::mutex m_reading;  // a seek and the read after it, done as one
+    std::mutex m_reading;  // a seek and the read after it done as one, and any other use of m_file
     QFile m_file;
     qint64 m_size = 0;
     qint64 m_headerOffset = -1;

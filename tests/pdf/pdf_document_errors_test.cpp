@@ -22,9 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -292,6 +296,31 @@ TEST_F(PdfDocumentErrorsTest, ASourceChangedBeforeWritingFailsTheCopy)
         QFile::remove(output());
         QFile::remove(source);
     }
+}
+
+// Guards against qpdf opening the source a second time by its name: a file renamed over the
+// source between the two openings would give an update built from one file and appended to
+// another. Every opening of the file is counted (inotify; the reads between two openings keep
+// them from being merged into one event).
+TEST_F(PdfDocumentErrorsTest, TheSourceIsOpenedOnce)
+{
+    const QString source = fixture(PdfFixture::Plain);
+    const int watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(source).constData(), IN_OPEN | IN_ACCESS), 0);
+    RecordingPdfDocument document;
+    EXPECT_TRUE(stampEveryPage(document, source, output()).closed) << document.eventText().toStdString();
+    int openings = 0;
+    alignas(inotify_event) std::array<char, 4096> events {};
+    for (ssize_t length; (length = read(watcher, events.data(), events.size())) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+            openings += (event->mask & IN_OPEN) != 0;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watcher);
+    EXPECT_EQ(openings, 1);
 }
 
 // Guards against a copy written over its own source.

@@ -211,7 +211,9 @@ namespace {
 
 struct LayoutRow {
     SourceLayout layout;
-    bool appended;  // the copy is the source's bytes and an update
+    bool appended;       // the copy is the source's bytes and an update
+    bool warned = false; // qpdf repairs damage while writing the copy whole, and says so
+    int signatures = 0;  // valid signatures, in the source and in the copy
 };
 
 void PrintTo(const LayoutRow& row, std::ostream* out)
@@ -227,9 +229,11 @@ protected:
 } // namespace
 
 // Guards against an appended update that readers reject or read wrongly (a cross-reference
-// section of the wrong kind, offsets that miss the bytes before the header, a /Prev that
-// loses the source's revision), against a source changed in the copy where an update was
-// possible, and against an update appended to a file whose end readers would not find.
+// section of the wrong kind, offsets that miss the bytes before the header or count from a
+// decoy one, a /Prev that loses the source's revision or the objects that only its
+// cross-reference stream lists), against a signature lost or a source written whole where an
+// update was possible, against an update appended to a file whose end readers would not find,
+// and against an update appended to a file with damage that only the whole rewrite repairs.
 TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
 {
     const QString source = writeSourceLayout(GetParam().layout, m_folder.path());
@@ -238,9 +242,11 @@ TEST_P(SourceLayoutTest, CopyIsAppendedWhenTheSourceAllowsIt)
     const StampRun run = stampEveryPage(document, source, output);
     ASSERT_TRUE(run.closed) << document.eventText().toStdString();
     EXPECT_EQ(run.pageCount, 2);
-    EXPECT_FALSE(document.hasWarning()) << document.eventText().toStdString();
+    EXPECT_EQ(document.hasWarning(), GetParam().warned) << document.eventText().toStdString();
     EXPECT_EQ(startsWithFile(output, source), GetParam().appended);
     expectRightCopy(source, output, run);
+    EXPECT_EQ(validSignatureCount(source), GetParam().signatures);
+    EXPECT_EQ(validSignatureCount(output), GetParam().signatures);
 
     // The update holds what the stamping changed, not the objects it left alone (the catalog,
     // the outlines, the pages' content streams, isolated in place), wherever it writes them
@@ -273,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SourceLayoutTest,
     ::testing::Values(LayoutRow {SourceLayout::ClassicTable, true}, LayoutRow {SourceLayout::XrefStream, true},
         LayoutRow {SourceLayout::Linearized, true}, LayoutRow {SourceLayout::HeaderAfterStart, true},
         LayoutRow {SourceLayout::StampedBefore, true}, LayoutRow {SourceLayout::GarbageAfterEof, false},
-        LayoutRow {SourceLayout::HybridReference, false}),
+        LayoutRow {SourceLayout::HybridReference, true}, LayoutRow {SourceLayout::SignedHybridReference, true, false, 1},
+        LayoutRow {SourceLayout::EarlyStartxref, true}, LayoutRow {SourceLayout::DecoyHeader, true},
+        LayoutRow {SourceLayout::DamagedObject, false, true}),
     [](const ::testing::TestParamInfo<LayoutRow>& info) { return sourceLayoutName(info.param.layout).toStdString(); });
 
 namespace {
