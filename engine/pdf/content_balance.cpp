@@ -424,8 +424,7 @@ private:
         m_operands = 0;
         const ContentOperator* op = findContentOperator(word);
         if (!op) {
-            if (m_compatibility == 0)
-                lose();
+            lose();  // readers split an unknown word into known operators differently, even between BX and EX
             return;
         }
         if (operands < op->operands)
@@ -458,14 +457,6 @@ private:
             break;
         case Effect::EndMarkedContent:
             m_markedContent = std::max(0, m_markedContent - 1);
-            break;
-        case Effect::BeginCompatibility:
-            m_compatibility = bounded(m_compatibility, 1);
-            if (m_compatibility > maxOpenCount)
-                lose();
-            break;
-        case Effect::EndCompatibility:
-            m_compatibility = std::max(0, m_compatibility - 1);
             break;
         case Effect::BeginImage:
             m_inImage = true;
@@ -524,7 +515,6 @@ private:
     int m_lowest = 0;
     bool m_openText = false;
     int m_markedContent = 0;
-    int m_compatibility = 0;
     bool m_certain = true;
 };
 

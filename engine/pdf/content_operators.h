@@ -8,8 +8,8 @@
 // it needs are dropped without harm.
 struct ContentOperator {
     // What the operator does to the state that content can leave open.
-    enum class Effect { None, Save, Restore, BeginText, EndText, BeginMarkedContent, EndMarkedContent, BeginCompatibility,
-        EndCompatibility, BeginImage, ImageData, EndImage };
+    enum class Effect { None, Save, Restore, BeginText, EndText, BeginMarkedContent, EndMarkedContent, BeginImage, ImageData,
+        EndImage };
 
     std::string_view name;
     int operands;  // the fewest it needs
