@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -29,6 +29,11 @@ constexpr std::uint32_t maxNesting = 64;
 constexpr int maxOperands = 32;
 // Integers (an inline image's width, height, bits and length) are read exactly up to this.
 constexpr std::uint64_t largestInteger = std::uint64_t(1) << 40;
+// The longest word whose text counts (true, false, null and every operator): longer ones are
+// all unknown operators alike.
+constexpr unsigned maxWordLength = 5;
+// The longest name whose text counts (inline image keys and values of interest).
+constexpr std::size_t maxNameLength = 16;
 
 // A count of what is open, kept within one past maxOpenCount, where it stops.
 int bounded(int count, int change)
@@ -36,14 +41,41 @@ int bounded(int count, int change)
     return std::clamp(count + change, -(maxOpenCount + 1), maxOpenCount + 1);
 }
 
+// What a byte begins where a token may begin.
+enum class Start : std::uint8_t {
+    WhiteSpace, Number, Word, String, LessThan, GreaterThan, OpenArray, CloseArray, Name, Comment, Stray
+};
+
+constexpr std::array<Start, 256> starts = [] {
+    std::array<Start, 256> table {};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = isPdfWhiteSpace(static_cast<unsigned char>(c)) ? Start::WhiteSpace : Start::Word;
+    for (const unsigned char c : std::string_view("0123456789+-."))
+        table[c] = Start::Number;
+    table['('] = Start::String;
+    table['<'] = Start::LessThan;
+    table['>'] = Start::GreaterThan;
+    table['['] = Start::OpenArray;
+    table[']'] = Start::CloseArray;
+    table['/'] = Start::Name;
+    table['%'] = Start::Comment;
+    table[')'] = Start::Stray;  // a string's end with no string
+    table['{'] = Start::Stray;  // a procedure, which page content has not
+    table['}'] = Start::Stray;
+    return table;
+}();
+
 // How far a word has shown itself a number: [+-] digits [. digits], or [+-] . digits.
 enum Number : std::uint8_t { Start, Sign, Integer, Point, LeadingPoint, Fraction, NotNumber };
-enum NumberByte : std::uint8_t { DigitByte, SignByte, PointByte, OtherByte };
+// The bytes that end a word are white space or delimiters.
+enum NumberByte : std::uint8_t { DigitByte, SignByte, PointByte, OtherByte, WhiteSpaceByte, DelimiterByte };
 
 constexpr std::array<NumberByte, 256> numberBytes = [] {
     std::array<NumberByte, 256> bytes {};
-    for (NumberByte& byte : bytes)
-        byte = OtherByte;
+    for (std::size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = isPdfRegular(static_cast<unsigned char>(c)) ? OtherByte
+            : isPdfWhiteSpace(static_cast<unsigned char>(c))    ? WhiteSpaceByte
+                                                                : DelimiterByte;
     for (unsigned char c = '0'; c <= '9'; ++c)
         bytes[c] = DigitByte;
     bytes['+'] = SignByte;
@@ -52,7 +84,7 @@ constexpr std::array<NumberByte, 256> numberBytes = [] {
     return bytes;
 }();
 
-// The next state by the state and the byte's kind (looked up: every byte of every word).
+// The next state by the state and the kind of a byte that goes on with the word.
 constexpr std::array<std::array<Number, 4>, 7> numberSteps {{
     {Integer, Sign, LeadingPoint, NotNumber},    // Start
     {Integer, NotNumber, LeadingPoint, NotNumber}, // Sign
@@ -63,12 +95,55 @@ constexpr std::array<std::array<Number, 4>, 7> numberSteps {{
     {NotNumber, NotNumber, NotNumber, NotNumber}, // NotNumber
 }};
 
+// The bytes that a string's text runs over without a look: all but "(", ")" and "\".
+constexpr std::array<bool, 256> plainInString = [] {
+    std::array<bool, 256> plain {};
+    for (bool& byte : plain)
+        byte = true;
+    plain['('] = false;
+    plain[')'] = false;
+    plain['\\'] = false;
+    return plain;
+}();
+
+// The first byte from at on that keep does not hold for, or end, four bytes a step while they
+// last (a string's text, a name).
+template <typename Keep>
+const unsigned char* skip(const unsigned char* at, const unsigned char* end, Keep keep)
+{
+    while (end - at >= 4) {
+        if (!keep(at[0]))
+            return at;
+        if (!keep(at[1]))
+            return at + 1;
+        if (!keep(at[2]))
+            return at + 2;
+        if (!keep(at[3]))
+            return at + 3;
+        at += 4;
+    }
+    while (at != end && keep(*at))
+        ++at;
+    return at;
+}
+
+// A word of up to five bytes (true, false, null) packed as the scan packs the words it reads.
+constexpr std::uint64_t packedWord(std::string_view word)
+{
+    return packedOperatorName(word) | (word.size() > 4 ? std::uint64_t(static_cast<unsigned char>(word[4])) << 32 : 0);
+}
+
 // Reads content as it is piped through, in pieces of any size, token by token as readers
 // read it, and follows what the operators open and close and whether the content is certain
 // (see ContentBalance). It keeps a few bytes of state, never the content: no token is held
 // beyond the few bytes that tell it (the longest operator, keyword or name of interest), and
 // every count stops at its bound. Once the content is uncertain, the scan goes on as best it
 // can, for counts that stay useful (marked content left open).
+//
+// Most content is numbers, operators, strings and the white space between them: each token is
+// read whole in a loop of its own over its bytes (the white space after it with it), rather
+// than byte by byte through one state machine, and the token in progress when a piece ends is
+// taken up again by its state when the next piece comes.
 class BalanceScanner : public Pipeline {
 public:
     BalanceScanner()
@@ -76,25 +151,43 @@ public:
     {
     }
 
-    // Most bytes are white space between tokens, which changes nothing there, or the bytes of
-    // words (numbers and operators): those two are read in loops of their own.
     void write(const unsigned char* data, size_t length) override
     {
         const unsigned char* at = data;
         const unsigned char* const end = data + length;
         while (at != end) {
-            if (m_state == State::Between) {
-                while (at != end && isPdfWhiteSpace(*at))
+            switch (m_state) {
+            case State::Between: at = between(at, end); break;
+            case State::Number: at = m_inImage ? number<true>(at, end) : number<false>(at, end); break;
+            case State::Word: at = word(at, end); break;
+            case State::Name: at = name(at, end); break;
+            case State::String: at = string(at, end); break;
+            case State::Comment: at = comment(at, end); break;
+            case State::CommentOverJoint:
+                m_state = State::Comment;
+                ++at;
+                break;
+            case State::AfterLessThan:
+                if (*at == '<') {
+                    m_state = State::Between;
+                    open(false);
                     ++at;
-                if (at == end)
-                    return;
-            } else if (m_state == State::Word) {
-                while (at != end && isPdfRegular(*at))
-                    addToWord(*at++);
-                if (at == end)
-                    return;
+                } else {
+                    m_state = State::HexString;
+                }
+                break;
+            case State::HexString: at = hexString(at, end); break;
+            case State::AfterGreaterThan:
+                m_state = State::Between;
+                if (*at == '>') {
+                    close(false);
+                    ++at;
+                } else {
+                    lose();  // a lone ">"
+                }
+                break;
+            case State::Image: at = image(at, end); break;
             }
-            scan(*at++);
         }
     }
 
@@ -119,7 +212,9 @@ public:
 
     ContentBalance endOfContent()
     {
-        if (m_state == State::Word)
+        if (m_state == State::Number)
+            endNumber();
+        else if (m_state == State::Word)
             endWord();
         else if (m_state == State::Name)
             endName();
@@ -135,7 +230,7 @@ public:
 
 private:
     enum class State : std::uint8_t {
-        Between, Word, Name, Comment, CommentOverJoint, String, AfterLessThan, HexString, AfterGreaterThan, Image
+        Between, Number, Word, Name, Comment, CommentOverJoint, String, AfterLessThan, HexString, AfterGreaterThan, Image
     };
     using Token = InlineImageReader::Token;
 
@@ -150,233 +245,318 @@ private:
         return balance;
     }
 
-    void scan(unsigned char c)
+    // Reads whole tokens from at on, until the piece ends, a token goes on past it, or one
+    // leaves the scan in a state of its own (the rarer tokens, and an inline image's data).
+    const unsigned char* between(const unsigned char* at, const unsigned char* end)
     {
-        switch (m_state) {
-        case State::Between:
-            startToken(c);
-            return;
-        case State::Word:
-            if (isPdfRegular(c)) {
-                addToWord(c);
-                return;
-            }
-            endWord();
-            // The byte after ID is the one that readers skip before an inline image's data.
-            if (m_state == State::Image)
-                imageByte(c);
-            else
-                startToken(c);
-            return;
-        case State::Name:
-            if (isPdfRegular(c)) {
-                addToName(c);
-                return;
-            }
-            endName();
-            startToken(c);
-            return;
-        case State::Comment:
-            if (c == '\n' || c == '\r')
-                m_state = State::Between;
-            return;
-        case State::CommentOverJoint:
-            m_state = State::Comment;
-            return;
-        case State::String:
-            scanString(c);
-            return;
-        case State::AfterLessThan:
-            if (c == '<') {
-                m_state = State::Between;
-                open(false);
-                return;
-            }
-            m_state = State::HexString;
-            scan(c);
-            return;
-        case State::HexString:
-            if (c == '>') {
-                m_state = State::Between;
-                value();
-            }
-            return;
-        case State::AfterGreaterThan:
-            m_state = State::Between;
-            if (c == '>') {
-                close(false);
-                return;
-            }
-            lose();  // a lone ">"
-            startToken(c);
-            return;
-        case State::Image:
-            imageByte(c);
-            return;
-        }
-    }
-
-    void startToken(unsigned char c)
-    {
-        m_state = State::Between;
-        switch (c) {
-        case '(':
-            m_state = State::String;
-            m_stringDepth = 1;
-            m_escaped = false;
-            return;
-        case '<':
-            m_state = State::AfterLessThan;
-            return;
-        case '>':
-            m_state = State::AfterGreaterThan;
-            return;
-        case '[':
-            open(true);
-            return;
-        case ']':
-            close(true);
-            return;
-        case '/':
-            m_state = State::Name;
-            m_nameLength = 0;
-            m_nameEscaped = false;
-            return;
-        case '%':
-            m_state = State::Comment;
-            return;
-        case ')':
-        case '{':
-        case '}':
-            lose();  // a string's end with no string, or a procedure, which page content has not
-            return;
-        default:
-            if (isPdfRegular(c)) {
+        while (at != end) {
+            const unsigned char c = *at++;
+            switch (starts[c]) {
+            case Start::WhiteSpace:
+                break;
+            case Start::Number:
+                m_number = numberSteps[Start][numberBytes[c]];
+                if (m_inImage) {
+                    m_negative = c == '-';
+                    m_integer = m_number == Integer ? std::uint64_t(c - '0') : 0;
+                    at = number<true>(at, end);
+                } else {
+                    at = number<false>(at, end);
+                }
+                break;
+            case Start::Word:
                 m_state = State::Word;
-                m_wordLength = 0;
-                m_number = Start;
-                m_integer = 0;
-                addToWord(c);
+                m_word = c;
+                m_wordLength = 1;
+                at = word(at, end);
+                if (m_state != State::Between)
+                    return at;
+                break;
+            case Start::String:
+                m_state = State::String;
+                m_stringDepth = 1;
+                m_escaped = false;
+                at = string(at, end);
+                break;
+            case Start::Name:
+                m_state = State::Name;
+                m_nameLength = 0;
+                m_nameEscaped = false;
+                at = name(at, end);
+                break;
+            case Start::OpenArray:
+                open(true);
+                break;
+            case Start::CloseArray:
+                close(true);
+                break;
+            case Start::LessThan:
+                m_state = State::AfterLessThan;
+                return at;
+            case Start::GreaterThan:
+                m_state = State::AfterGreaterThan;
+                return at;
+            case Start::Comment:
+                m_state = State::Comment;
+                return at;
+            case Start::Stray:
+                lose();
+                break;
             }
         }
+        return at;
     }
 
-    void addToWord(unsigned char c)
+    // Each of these goes on with its token from at: it returns where the token ended (the
+    // byte that ended it is the next token's, but for white space, which is passed over), or
+    // end with the token still in progress.
+
+    static const unsigned char* afterToken(const unsigned char* at, const unsigned char* end)
     {
-        if (m_wordLength < m_word.size())
-            m_word[m_wordLength] = char(c);
-        if (m_wordLength <= m_word.size())
-            ++m_wordLength;
-        m_number = numberSteps[m_number][numberBytes[c]];
-        // Integers count only in an inline image's dictionary.
-        if (m_inImage && m_number == Integer && isDigit(c))
-            m_integer = std::min(largestInteger, m_integer * 10 + (c - '0'));
+        return at != end && isPdfWhiteSpace(*at) ? at + 1 : at;
     }
 
-    void addToName(unsigned char c)
+    // Integers count only in an inline image's dictionary: elsewhere a number's digits are
+    // only passed over.
+    template <bool inImage>
+    const unsigned char* number(const unsigned char* at, const unsigned char* end)
     {
-        if (m_nameLength < m_name.size())
-            m_name[m_nameLength] = char(c);
-        if (m_nameLength <= m_name.size())
-            ++m_nameLength;
-        m_nameEscaped = m_nameEscaped || c == '#';
+        Number number = m_number;
+        for (;;) {
+            if (inImage && number == Integer) {
+                for (; at != end && isDigit(*at); ++at)
+                    m_integer = std::min(largestInteger, m_integer * 10 + std::uint64_t(*at - '0'));
+            } else if (number == Integer || number == Fraction) {
+                while (at != end && isDigit(*at))  // a few digits: no loop of four bytes a step pays
+                    ++at;
+            }
+            if (at == end) {
+                m_state = State::Number;
+                m_number = number;
+                return end;
+            }
+            const NumberByte kind = numberBytes[*at];
+            if (kind >= WhiteSpaceByte) {
+                at += kind == WhiteSpaceByte ? 1 : 0;  // nothing to a token that follows
+                break;
+            }
+            number = numberSteps[number][kind];
+            if (inImage && number == Integer)
+                m_integer = *at - '0';  // a sign's first digit
+            ++at;
+        }
+        m_number = number;
+        endNumber();
+        return at;
     }
 
-    void scanString(unsigned char c)
+    const unsigned char* word(const unsigned char* at, const unsigned char* end)
+    {
+        std::uint64_t word = m_word;
+        unsigned length = m_wordLength;
+        for (; at != end && isPdfRegular(*at); ++at) {
+            if (length < maxWordLength)
+                word |= std::uint64_t(*at) << (8 * length);
+            if (length <= maxWordLength)
+                ++length;
+        }
+        m_word = word;
+        m_wordLength = length;
+        if (at == end)
+            return end;
+        endWord();
+        return m_state == State::Between ? afterToken(at, end) : at;
+    }
+
+    const unsigned char* name(const unsigned char* at, const unsigned char* end)
+    {
+        if (!m_inImage) {
+            at = skip(at, end, [](unsigned char c) { return isPdfRegular(c); });  // the text of an operand counts for nothing
+        } else {
+            for (; at != end && isPdfRegular(*at); ++at) {
+                if (m_nameLength < m_name.size())
+                    m_name[m_nameLength] = char(*at);
+                if (m_nameLength <= m_name.size())
+                    ++m_nameLength;
+                m_nameEscaped = m_nameEscaped || *at == '#';
+            }
+        }
+        if (at == end)
+            return end;
+        endName();
+        return afterToken(at, end);
+    }
+
+    const unsigned char* string(const unsigned char* at, const unsigned char* end)
     {
         if (m_escaped) {
             m_escaped = false;
-        } else if (c == '\\') {
-            m_escaped = true;
-        } else if (c == '(') {
-            if (m_stringDepth >= std::uint32_t(maxOpenCount))
-                lose();
-            else
-                ++m_stringDepth;
-        } else if (c == ')' && --m_stringDepth == 0) {
-            m_state = State::Between;
-            value();
+            ++at;
+        }
+        for (;;) {
+            at = skip(at, end, [](unsigned char c) { return plainInString[c]; });
+            if (at == end)
+                return end;
+            const unsigned char c = *at++;
+            if (c == '\\') {
+                if (at == end) {
+                    m_escaped = true;
+                    return end;
+                }
+                ++at;
+            } else if (c == '(') {
+                if (m_stringDepth >= std::uint32_t(maxOpenCount))
+                    lose();
+                else
+                    ++m_stringDepth;
+            } else if (--m_stringDepth == 0) {
+                m_state = State::Between;
+                value();
+                return afterToken(at, end);
+            }
+        }
+    }
+
+    const unsigned char* comment(const unsigned char* at, const unsigned char* end)
+    {
+        at = skip(at, end, [](unsigned char c) { return c != '\n' && c != '\r'; });
+        if (at == end)
+            return end;
+        m_state = State::Between;
+        return at + 1;
+    }
+
+    const unsigned char* hexString(const unsigned char* at, const unsigned char* end)
+    {
+        at = static_cast<const unsigned char*>(std::memchr(at, '>', std::size_t(end - at)));
+        if (!at)
+            return end;
+        m_state = State::Between;
+        value();
+        return at + 1;
+    }
+
+    // The bytes of an inline image's data, the first being the one after ID that readers skip.
+    const unsigned char* image(const unsigned char* at, const unsigned char* end)
+    {
+        for (; at != end; ++at) {
+            switch (m_image.next(*at)) {
+            case InlineImageReader::Step::Inside:
+                break;
+            case InlineImageReader::Step::Ended:
+                endImage();
+                return at + 1;
+            case InlineImageReader::Step::EndedBefore:
+                endImage();
+                return at;
+            }
+        }
+        return end;
+    }
+
+    void endNumber()
+    {
+        m_state = State::Between;
+        if (m_number != Integer && m_number != Point && m_number != Fraction)
+            lose();  // readers split such a word into other tokens than this scan would
+        if (m_inImage) {
+            Token number;
+            if (m_number == Integer && !m_negative) {
+                number.kind = Token::Kind::Integer;
+                number.integer = m_integer;
+            }
+            take(number);
+        } else {
+            operand();
         }
     }
 
     void endWord()
     {
         m_state = State::Between;
-        const std::string_view word(m_word.data(), std::min<std::size_t>(m_wordLength, m_word.size()));
-        const bool whole = m_wordLength <= m_word.size();
-        if (m_word[0] == '+' || m_word[0] == '-' || m_word[0] == '.' || isDigit(static_cast<unsigned char>(m_word[0]))) {
-            if (m_number != Integer && m_number != Point && m_number != Fraction)
-                lose();  // readers split such a word into other tokens than this scan would
-            value([this] {
-                Token number;
-                if (m_number == Integer && m_word[0] != '-') {
-                    number.kind = Token::Kind::Integer;
-                    number.integer = m_integer;
-                }
-                return number;
-            });
-        } else if (whole && (word == "true" || word == "false")) {
-            keyword(word == "true");
-        } else if (whole && word == "null") {
-            keyword(std::nullopt);
-        } else {
-            operatorWord(whole ? word : std::string_view());
+        if (m_wordLength <= 3) {
+            operatorWord(findContentOperator(std::uint32_t(m_word)));
+            return;
         }
+        if (m_wordLength <= maxWordLength) {
+            if (m_word == packedWord("true") || m_word == packedWord("false")) {
+                keyword(Token::Kind::Boolean, m_word == packedWord("true"));
+                return;
+            }
+            if (m_word == packedWord("null")) {
+                keyword(Token::Kind::Other, false);
+                return;
+            }
+        }
+        operatorWord(nullptr);
     }
 
     void endName()
     {
         m_state = State::Between;
-        value([this] {
+        if (m_inImage) {
             Token name;
             name.kind = Token::Kind::Name;
             if (m_nameLength <= m_name.size())
                 name.name = std::string_view(m_name.data(), m_nameLength);
             name.escaped = m_nameEscaped;
-            return name;
-        });
-    }
-
-    // true, false or null: values inside arrays and dictionaries, but not operands for MuPDF.
-    void keyword(std::optional<bool> boolean)
-    {
-        if (!m_inImage && m_nesting == 0)
-            lose();
-        value([boolean] {
-            Token token;
-            if (boolean) {
-                token.kind = Token::Kind::Boolean;
-                token.boolean = *boolean;
-            }
-            return token;
-        });
-    }
-
-    // A whole value: an operand at the top level, an item inside an array or dictionary, a
-    // key or value of an inline image's dictionary (made by token only there).
-    template <typename MakeToken>
-    void value(MakeToken token)
-    {
-        if (m_inImage) {
-            Token made = token();
-            made.depth = int(std::min(m_nesting, maxNesting + 1));
-            m_image.take(made);
-        } else if (m_nesting == 0) {
-            m_operands = std::min(m_operands + 1, maxOperands + 1);
-            if (m_operands > maxOperands)
-                lose();
+            take(name);
+        } else {
+            operand();
         }
     }
 
-    void value() { value([] { return Token {}; }); }
+    // true, false or null: values inside arrays and dictionaries, but not operands for MuPDF.
+    void keyword(Token::Kind kind, bool boolean)
+    {
+        if (!m_inImage && m_nesting == 0)
+            lose();
+        if (m_inImage) {
+            Token token;
+            token.kind = kind;
+            token.boolean = boolean;
+            take(token);
+        } else {
+            operand();
+        }
+    }
+
+    // A whole value that is no number, name or keyword: an operand at the top level, an item
+    // inside an array or dictionary, or a value of an inline image's dictionary.
+    void value()
+    {
+        if (m_inImage)
+            take(Token {});
+        else
+            operand();
+    }
+
+    // A value outside an inline image: an operand when at the top level.
+    void operand()
+    {
+        if (m_nesting != 0)
+            return;
+        if (m_operands < maxOperands) {
+            ++m_operands;
+        } else {
+            m_operands = maxOperands + 1;
+            lose();
+        }
+    }
+
+    // A token of an inline image's dictionary, with its depth there.
+    void take(Token token)
+    {
+        token.depth = int(std::min(m_nesting, maxNesting + 1));
+        m_image.take(token);
+    }
 
     void open(bool array)
     {
         if (m_inImage) {
             Token token;
             token.kind = array ? Token::Kind::OpenArray : Token::Kind::Open;
-            token.depth = int(std::min(m_nesting, maxNesting + 1));
-            m_image.take(token);
+            take(token);
         }
         if (m_nesting < maxNesting)
             m_arrays = array ? m_arrays | (std::uint64_t(1) << m_nesting) : m_arrays & ~(std::uint64_t(1) << m_nesting);
@@ -398,17 +578,17 @@ private:
         if (m_inImage) {
             Token token;
             token.kind = Token::Kind::Close;
-            token.depth = int(std::min(m_nesting, maxNesting + 1));
-            m_image.take(token);
-        } else if (m_nesting == 0) {
-            value();
+            take(token);
+        } else {
+            operand();
         }
     }
 
-    void operatorWord(std::string_view word)
+    void operatorWord(const ContentOperator* op)
     {
+        using Effect = ContentOperator::Effect;
         if (m_inImage) {
-            if (word == "ID" && m_nesting == 0) {
+            if (op && op->effect == Effect::ImageData && m_nesting == 0) {
                 m_image.startData();
                 m_state = State::Image;
             } else {
@@ -422,15 +602,12 @@ private:
         }
         const int operands = m_operands;
         m_operands = 0;
-        const ContentOperator* op = findContentOperator(word);
         if (!op) {
-            if (m_compatibility == 0)
-                lose();
+            lose();  // readers split an unknown word into known operators differently, even between BX and EX
             return;
         }
         if (operands < op->operands)
             lose();
-        using Effect = ContentOperator::Effect;
         switch (op->effect) {
         case Effect::None:
             break;
@@ -459,14 +636,6 @@ private:
         case Effect::EndMarkedContent:
             m_markedContent = std::max(0, m_markedContent - 1);
             break;
-        case Effect::BeginCompatibility:
-            m_compatibility = bounded(m_compatibility, 1);
-            if (m_compatibility > maxOpenCount)
-                lose();
-            break;
-        case Effect::EndCompatibility:
-            m_compatibility = std::max(0, m_compatibility - 1);
-            break;
         case Effect::BeginImage:
             m_inImage = true;
             m_image.begin();
@@ -475,21 +644,6 @@ private:
         case Effect::EndImage:
             lose();  // ID or EI with no inline image begun
             break;
-        }
-    }
-
-    void imageByte(unsigned char c)
-    {
-        switch (m_image.next(c)) {
-        case InlineImageReader::Step::Inside:
-            return;
-        case InlineImageReader::Step::Ended:
-            endImage();
-            return;
-        case InlineImageReader::Step::EndedBefore:
-            endImage();
-            startToken(c);
-            return;
         }
     }
 
@@ -504,15 +658,16 @@ private:
 
     // The token being read.
     State m_state = State::Between;
-    std::array<char, 5> m_word {};   // enough for the operators and true, false, null
-    std::size_t m_wordLength = 0;    // one past the array's size: longer than any of them
+    std::uint64_t m_word = 0;        // the first maxWordLength bytes, packed as packedWord
+    unsigned m_wordLength = 0;       // one past maxWordLength: longer than any word that counts
     Number m_number = Start;
+    bool m_negative = false;         // the number begins with "-"
     std::uint64_t m_integer = 0;
-    std::array<char, 16> m_name {};  // enough for the inline image keys and values of interest
-    std::size_t m_nameLength = 0;
+    std::array<char, maxNameLength> m_name {};
+    std::size_t m_nameLength = 0;    // one past the array's size: longer than any name that counts
     bool m_nameEscaped = false;
     std::uint32_t m_stringDepth = 0;
-    bool m_escaped = false;
+    bool m_escaped = false;          // a string's backslash ended the last piece
 
     // Where the content stands.
     std::uint32_t m_nesting = 0;     // arrays and dictionaries open
@@ -524,7 +679,6 @@ private:
     int m_lowest = 0;
     bool m_openText = false;
     int m_markedContent = 0;
-    int m_compatibility = 0;
     bool m_certain = true;
 };
 

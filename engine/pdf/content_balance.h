@@ -7,7 +7,7 @@
 class QPDFPageObjectHelper;
 
 // The most that content may leave open of each kind (q, Q with nothing to restore, marked
-// content, compatibility sections) and the deepest a string's parentheses may nest, for the
+// content) and the deepest a string's parentheses may nest, for the
 // content to be read as certain; past it the count stops there. A bound keeps the scan's state
 // and the operators that close the content small whatever the content holds (a flood of 10^8
 // stray Q would otherwise need 10^8 q before it).
@@ -32,11 +32,12 @@ struct ContentBalance {
     // - each operator is one of page content, with the operands it needs (Poppler stops the
     //   page at one that lacks some) and at most 32 before it (MuPDF's stack; past it, as at
     //   an unknown operator, MuPDF counts an error, and after a hundred ignores the rest of the
-    //   page, what follows included). An unknown operator is allowed only inside a
-    //   compatibility section (BX … EX), where readers skip it silently. No operator stands
-    //   inside an array or a dictionary, no true, false or null stands as an operand, every
-    //   number is written plainly (readers split "1-2" or "0rg" differently), and no ">", ")",
-    //   "{" or "}" stands alone;
+    //   page, what follows included). No word is an unknown operator, not even inside a
+    //   compatibility section (BX … EX): Poppler and MuPDF skip it there, but pdf.js splits a
+    //   word at the longest operator it knows ("qz" is q then z, "BDCx" is BDC then x). No
+    //   operator stands inside an array or a dictionary, no true, false or null stands as an
+    //   operand, every number is written plainly (readers split "1-2" or "0rg" differently),
+    //   and no ">", ")", "{" or "}" stands alone;
     // - every inline image ends where readers find its end (see InlineImageReader), and ID and
     //   EI appear only in one;
     // - no string ending in a backslash, and no inline image, goes on from one stream into the

@@ -19,14 +19,14 @@ constexpr std::array<ContentOperator, 73> operators {{
     {"BI", 0, Effect::BeginImage},
     {"BMC", 1, Effect::BeginMarkedContent},
     {"BT", 0, Effect::BeginText},
-    {"BX", 0, Effect::BeginCompatibility},
+    {"BX", 0, Effect::None},
     {"CS", 1, Effect::None},
     {"DP", 2, Effect::None},
     {"Do", 1, Effect::None},
     {"EI", 0, Effect::EndImage},
     {"EMC", 0, Effect::EndMarkedContent},
     {"ET", 0, Effect::EndText},
-    {"EX", 0, Effect::EndCompatibility},
+    {"EX", 0, Effect::None},
     {"F", 0, Effect::None},
     {"G", 1, Effect::None},
     {"ID", 0, Effect::ImageData},
@@ -86,52 +86,16 @@ constexpr std::array<ContentOperator, 73> operators {{
     {"y", 4, Effect::None},
 }};
 
-// An operator's name, at most three bytes, packed into a word with its length: the scan looks
-// one up for every operator of every page, so by a few integer steps rather than comparisons.
-constexpr std::uint32_t keyOf(std::string_view name)
-{
-    std::uint32_t key = std::uint32_t(name.size());
-    for (std::size_t i = 0; i < name.size() && i < 3; ++i)
-        key |= std::uint32_t(static_cast<unsigned char>(name[i])) << (8 * (i + 1));
-    return key;
-}
+} // namespace
 
-constexpr std::size_t slotCount = 256;
-
-constexpr std::size_t slotOf(std::uint32_t key)
-{
-    return std::size_t((key * 2654435761u) >> 24) % slotCount;
-}
-
-// An open-addressing table of the operators by key: the key of each, and its index in
-// operators plus one (0 for an empty slot).
-struct Slot {
-    std::uint32_t key = 0;
-    std::uint8_t entry = 0;
-};
-
-constexpr std::array<Slot, slotCount> slots = [] {
-    std::array<Slot, slotCount> table {};
-    for (std::size_t i = 0; i < operators.size(); ++i) {
-        const std::uint32_t key = keyOf(operators[i].name);
-        std::size_t slot = slotOf(key);
-        while (table[slot].entry != 0)
-            slot = (slot + 1) % slotCount;
-        table[slot] = {key, std::uint8_t(i + 1)};
+constexpr std::array<ContentOperatorSlot, contentOperatorSlotCount> contentOperatorSlots = [] {
+    std::array<ContentOperatorSlot, contentOperatorSlotCount> table {};
+    for (const ContentOperator& op : operators) {
+        const std::uint32_t packed = packedOperatorName(op.name);
+        ContentOperatorSlot& slot = table[contentOperatorSlotOf(packed)];
+        if (slot.op)
+            throw "two operators share a slot: choose another multiplier";
+        slot = {packed, &op};
     }
     return table;
 }();
-
-} // namespace
-
-const ContentOperator* findContentOperator(std::string_view name)
-{
-    if (name.empty() || name.size() > 3)
-        return nullptr;
-    const std::uint32_t key = keyOf(name);
-    for (std::size_t slot = slotOf(key); slots[slot].entry != 0; slot = (slot + 1) % slotCount) {
-        if (slots[slot].key == key)
-            return &operators[slots[slot].entry - 1];
-    }
-    return nullptr;
-}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The operators of page content, with the operands each needs and what it opens or closes.
@@ -8,13 +11,45 @@
 // it needs are dropped without harm.
 struct ContentOperator {
     // What the operator does to the state that content can leave open.
-    enum class Effect { None, Save, Restore, BeginText, EndText, BeginMarkedContent, EndMarkedContent, BeginCompatibility,
-        EndCompatibility, BeginImage, ImageData, EndImage };
+    enum class Effect { None, Save, Restore, BeginText, EndText, BeginMarkedContent, EndMarkedContent, BeginImage, ImageData,
+        EndImage };
 
     std::string_view name;
     int operands;  // the fewest it needs
     Effect effect;
 };
 
-// The operator of that name, or null for a word that names none (an unknown operator).
-const ContentOperator* findContentOperator(std::string_view name);
+// A name of up to four bytes packed into a word, its first byte lowest: the scan packs each
+// word it reads so. No byte of a word is 0 (a white-space byte), so the packing is unique.
+constexpr std::uint32_t packedOperatorName(std::string_view name)
+{
+    std::uint32_t packed = 0;
+    for (std::size_t i = 0; i < name.size() && i < 4; ++i)
+        packed |= std::uint32_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return packed;
+}
+
+// A table of the operators by packed name, with a multiplier for which no two names share a
+// slot (content_operators.cpp checks it as it builds the table): the scan looks up every
+// operator of every page, so in one probe, inline.
+struct ContentOperatorSlot {
+    std::uint32_t packedName = 0;
+    const ContentOperator* op = nullptr;  // null: an empty slot
+};
+
+inline constexpr std::size_t contentOperatorSlotCount = 256;
+
+constexpr std::size_t contentOperatorSlotOf(std::uint32_t packedName)
+{
+    return std::size_t(std::uint32_t(packedName * 0x1edb0e3bu) >> 24);
+}
+
+extern const std::array<ContentOperatorSlot, contentOperatorSlotCount> contentOperatorSlots;
+
+// The operator of that packed name, or null for a word that names none (an unknown operator).
+// Operators' names have at most three bytes.
+inline const ContentOperator* findContentOperator(std::uint32_t packedName)
+{
+    const ContentOperatorSlot& slot = contentOperatorSlots[contentOperatorSlotOf(packedName)];
+    return slot.packedName == packedName ? slot.op : nullptr;
+}

@@ -159,7 +159,11 @@ TEST(ContentBalanceTest, TellsWhetherReadersReadTheContentAsItDoes)
         {"32 operands", repeated("1 ", 31) + "0 g", true},
         {"33 operands", repeated("1 ", 32) + "0 g", false},
         {"unknown operator", "q foo Q", false},
-        {"unknown operator in a compatibility section", "BX foo EX", true},
+        // pdf.js splits a word at the longest operator it knows, inside BX … EX too.
+        {"unknown operator in a compatibility section", "BX foo EX", false},
+        {"q glued to a word in a compatibility section", "BX qz EX 0.25 0 0 0.25 0 0 cm", false},
+        {"BDC glued to a word in a compatibility section", "BX /OC /L1 BDCx EX", false},
+        {"compatibility section of known operators", "BX q Q EX", true},
         {"true as an operand", "true 0 g", false},
         {"true inside an array", "[true] 0 d", true},
         {"number written oddly", "1-2 0 0 rg", false},

@@ -439,6 +439,7 @@ const ContentFaultRecipe contentFaults[] = {
     {ContentFault::UnterminatedInlineImage, "UnterminatedInlineImage",
         "q 40 0 0 40 300 600 cm BI /W 2 /H 2 /CS /G /BPC 8 ID\nab"},
     {ContentFault::TextEndedByUnknownOperator, "TextEndedByUnknownOperator", "BT /F1 20 Tf 3 Tr 60 700 Td (x) Tj ETBT"},
+    {ContentFault::OperatorGluedInCompatibility, "OperatorGluedInCompatibility", "BX qz EX 0.25 0 0 0.25 0 0 cm"},
     {ContentFault::HexImageGluedToEnd, "HexImageGluedToEnd",
         "q 0.2 0 0 0.2 0 0 cm BI /W 2 /H 1 /CS /G /BPC 8 /F /AHx ID\n00ffEI Q q 0.2 0 0 0.2 0 0 cm"},
     {ContentFault::ImageHoldingEndThenString, "ImageHoldingEndThenString",

@@ -61,6 +61,8 @@ enum class ContentFault {
     UnterminatedDictionary, // ends with "/P <<"
     UnterminatedInlineImage,// ends inside an inline image's data
     TextEndedByUnknownOperator, // "ETBT" where ET was meant: the text object stays open
+    OperatorGluedInCompatibility, // "qz" between BX and EX, then a cm: pdf.js reads q then z,
+                            // so the cm would stay in force after the content's closing Q
     HexImageGluedToEnd,     // ASCIIHex image data with no ">", glued to EI
     ImageHoldingEndThenString,    // unfiltered image data holding "\nEI\n(" (readers read it whole)
     ImageHoldingEndThenComment,   // the same with "%"
