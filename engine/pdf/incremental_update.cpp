@@ -55,6 +55,56 @@ std::optional<qint64> lastStartxref(const QByteArray& tail)
     return match.captured(1).toLongLong();
 }
 
+void appendValueText(std::string& out, QPDFObjectHandle value);
+
+// The entries of a dictionary, as qpdf writes them, but for the key left out. A null is left
+// out as qpdf does; a reference is written without reading its object, even where the object
+// is null: readers take a reference to null as null.
+void appendEntriesText(std::string& out, QPDFObjectHandle dictionary, const std::string& leftOut = std::string())
+{
+    // The map as it is: ditems() and getKeys() read each referenced object, to leave out nulls.
+    for (auto [key, value] : dictionary.getDictAsMap()) {
+        if (key == leftOut || (!value.isIndirect() && value.isNull()))
+            continue;
+        out += QPDFObjectHandle::newName(key).unparse();
+        out += ' ';
+        appendValueText(out, value);
+        out += ' ';
+    }
+}
+
+// The text of a direct object, or of an indirect one's body, as qpdf's unparseResolved gives
+// it, without reading the objects it refers to: qpdf's own reads each one (to leave out the
+// entries whose value is null) and keeps it in the document, so that writing an update took
+// memory in proportion to what its objects refer to, for the rest of the document's life.
+std::string bodyText(QPDFObjectHandle object)
+{
+    std::string out;
+    if (object.isDictionary()) {
+        out += "<< ";
+        appendEntriesText(out, object);
+        out += ">>";
+    } else if (object.isArray()) {
+        out += "[ ";
+        for (QPDFObjectHandle item : object.aitems()) {
+            appendValueText(out, item);
+            out += ' ';
+        }
+        out += ']';
+    } else {
+        out += object.unparseResolved();
+    }
+    return out;
+}
+
+void appendValueText(std::string& out, QPDFObjectHandle value)
+{
+    if (value.isIndirect())
+        out += value.getObjGen().unparse(' ') + " R";
+    else
+        out += bodyText(value);
+}
+
 std::string binaryString(const std::string& bytes)
 {
     return QPDFObjectHandle::newString(bytes).unparse();
@@ -104,10 +154,15 @@ public:
                 writeStream(id, object, *data);
             else if (object.isStream())
                 writeStream(id, object.getDict(), streamBytes(object));
-            else if (m_base.xrefStream && id.getGen() == 0)
-                packed.emplace_back(id.getObj(), object.unparseResolved());
-            else
-                writeIndirect(id, object.unparseResolved());
+            else if (m_base.xrefStream && id.getGen() == 0) {
+                packed.emplace_back(id.getObj(), bodyText(object));
+                // Written as each stream fills, so that the update is never held whole.
+                if (packed.size() == objectsPerStream) {
+                    writeObjectStream(packed, 0, packed.size());
+                    packed.clear();
+                }
+            } else
+                writeIndirect(id, bodyText(object));
         };
         for (const QPDFObjGen& id : m_objects.changedObjects())
             writeObject(id);
@@ -115,8 +170,8 @@ public:
             if (!m_objects.pdf().getObject(number, 0).isNull())
                 writeObject(QPDFObjGen(number, 0));
         }
-        for (std::size_t start = 0; start < packed.size(); start += objectsPerStream)
-            writeObjectStream(packed, start, std::min(packed.size(), start + objectsPerStream));
+        if (!packed.empty())
+            writeObjectStream(packed, 0, packed.size());
         if (m_base.xrefStream)
             writeXrefStream();
         else
@@ -177,12 +232,9 @@ private:
     // The stream's dictionary with the length of data, written without copying the dictionary.
     void writeStream(QPDFObjGen id, QPDFObjectHandle dictionary, std::string_view data)
     {
-        std::string entries = "<<";
-        for (auto [key, value] : dictionary.ditems()) {
-            if (key != "/Length" && !value.isNull())
-                entries += " " + QPDFObjectHandle::newName(key).unparse() + " " + value.unparse();
-        }
-        entries += " /Length " + std::to_string(data.size()) + " >>";
+        std::string entries = "<< ";
+        appendEntriesText(entries, dictionary, "/Length");
+        entries += "/Length " + std::to_string(data.size()) + " >>";
         begin(id);
         put(std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n");
         put(entries);
