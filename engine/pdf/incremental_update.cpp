@@ -157,10 +157,8 @@ public:
             else if (m_base.xrefStream && id.getGen() == 0) {
                 packed.emplace_back(id.getObj(), bodyText(object));
                 // Written as each stream fills, so that the update is never held whole.
-                if (packed.size() == objectsPerStream) {
-                    writeObjectStream(packed, 0, packed.size());
-                    packed.clear();
-                }
+                if (packed.size() == objectsPerStream)
+                    writeObjectStream(packed);
             } else
                 writeIndirect(id, bodyText(object));
         };
@@ -171,7 +169,7 @@ public:
                 writeObject(QPDFObjGen(number, 0));
         }
         if (!packed.empty())
-            writeObjectStream(packed, 0, packed.size());
+            writeObjectStream(packed);
         if (m_base.xrefStream)
             writeXrefStream();
         else
@@ -243,21 +241,23 @@ private:
         put("\nendstream\nendobj\n");
     }
 
-    void writeObjectStream(const std::vector<std::pair<int, std::string>>& packed, std::size_t from, std::size_t to)
+    // One object stream of the dictionaries packed, which are then written.
+    void writeObjectStream(std::vector<std::pair<int, std::string>>& packed)
     {
         const int number = m_next++;
         std::string header;
         std::string bodies;
-        for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t i = 0; i < packed.size(); ++i) {
             header += std::to_string(packed[i].first) + " " + std::to_string(bodies.size()) + " ";
             bodies += packed[i].second;
             bodies += '\n';
-            m_entries.push_back({packed[i].first, 0, 2, number, int(i - from)});
+            m_entries.push_back({packed[i].first, 0, 2, number, int(i)});
         }
         const std::string data = m_objects.deflater().compress(header + bodies);
-        const std::string dictionary = "<< /Type /ObjStm /N " + std::to_string(to - from) + " /First "
+        const std::string dictionary = "<< /Type /ObjStm /N " + std::to_string(packed.size()) + " /First "
             + std::to_string(header.size()) + " /Filter /FlateDecode >>";
         writeStream(QPDFObjGen(number, 0), QPDFObjectHandle::parse(dictionary), data);
+        packed.clear();
     }
 
     // The entries in runs of consecutive numbers, for /Index and the table's subsections.
