@@ -1,11 +1,12 @@
 #include "engine/pdf/balance_prefetch.h"
 
+#include "engine/pdf/usable_cpus.h"
+
 #include <qpdf/Buffer.hh>
 
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -15,9 +16,12 @@ namespace {
 constexpr std::size_t windowPages = 64;
 constexpr std::size_t maxBytesInFlight = 64 * 1024 * 1024;
 
-unsigned workerCount()
+// One thread fewer than the CPUs the process may use, for the thread that reads ahead; none
+// on one CPU, where the scans run as the content is read, and none for a single page, which
+// its caller would only wait for. Beyond four, the reading is the bound.
+unsigned workerCount(std::size_t pages)
 {
-    return std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    return pages > 1 ? std::min(usableCpuCount(), 5u) - 1 : 0;
 }
 
 // The stream's compressed length, when its data is /FlateDecode alone without parameters.
@@ -57,7 +61,8 @@ std::optional<std::vector<QPDFObjectHandle>> contentStreams(QPDFObjectHandle pag
 BalancePrefetch::BalancePrefetch(QPDF& pdf, Scan scan)
     : m_pdf(pdf)
     , m_scan(std::move(scan))
-    , m_workers(workerCount())
+    , m_workerCount(workerCount(pdf.getAllPages().size()))
+    , m_workers(m_workerCount)
 {
     const std::vector<QPDFObjectHandle>& pages = m_pdf.getAllPages();
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -90,7 +95,8 @@ void BalancePrefetch::readAhead(std::size_t from)
         if (!m_read.count(pages[i].getObjGen()) && !readPage(pages[i], batch))
             break;
     }
-    const std::size_t perWorker = (batch.size() + workerCount() - 1) / workerCount();
+    const std::size_t batches = std::max(1u, m_workerCount);
+    const std::size_t perWorker = (batch.size() + batches - 1) / batches;
     while (!batch.empty()) {
         const std::size_t taken = std::min(perWorker, batch.size());
         auto part = std::make_shared<Batch>(std::make_move_iterator(batch.end() - std::ptrdiff_t(taken)),

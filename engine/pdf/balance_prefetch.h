@@ -23,7 +23,8 @@
 // reads the raw content of the pages that follow it in the document (a window of pages and of
 // raw bytes in flight, so memory stays bounded however large the file) on the calling thread,
 // since qpdf's objects are not thread-safe, and the workers inflate and scan it in bounded
-// pieces. Only content whose every stream is compressed with /FlateDecode alone and no
+// pieces (on one CPU there are no workers: the calling thread scans the content as it reads
+// it). Only content whose every stream is compressed with /FlateDecode alone and no
 // /DecodeParms is taken ahead; other content, and content that does not inflate cleanly, is
 // measured through qpdf when its page comes, which reports damage as it always does. qpdf's
 // warnings while reading ahead stay with the document, for the step that read it to report.
@@ -61,5 +62,6 @@ private:
     std::set<QPDFObjGen> m_read;  // pages read ahead, or left for qpdf: never read ahead again
     std::map<QPDFObjGen, std::future<std::optional<ContentBalance>>> m_pending;
     std::atomic<std::size_t> m_bytesInFlight {0};  // raw content read and not yet scanned
+    const unsigned m_workerCount;  // one fewer than the CPUs the process may use, at most 4
     WorkerPool m_workers;  // last: destroyed first, so no scan outlives the rest
 };

@@ -73,6 +73,56 @@ std::optional<bool> isXrefStreamAt(SourceFile& source, qint64 offset)
     return std::nullopt;
 }
 
+void appendValueText(std::string& out, QPDFObjectHandle value);
+
+// The entries of a dictionary, as qpdf writes them, but for the key left out. A null is left
+// out as qpdf does; a reference is written without reading its object, even where the object
+// is null: readers take a reference to null as null.
+void appendEntriesText(std::string& out, QPDFObjectHandle dictionary, const std::string& leftOut = std::string())
+{
+    // The map as it is: ditems() and getKeys() read each referenced object, to leave out nulls.
+    for (auto [key, value] : dictionary.getDictAsMap()) {
+        if (key == leftOut || (!value.isIndirect() && value.isNull()))
+            continue;
+        out += QPDFObjectHandle::newName(key).unparse();
+        out += ' ';
+        appendValueText(out, value);
+        out += ' ';
+    }
+}
+
+// The text of a direct object, or of an indirect one's body, as qpdf's unparseResolved gives
+// it, without reading the objects it refers to: qpdf's own reads each one (to leave out the
+// entries whose value is null) and keeps it in the document, so that writing an update took
+// memory in proportion to what its objects refer to, for the rest of the document's life.
+std::string bodyText(QPDFObjectHandle object)
+{
+    std::string out;
+    if (object.isDictionary()) {
+        out += "<< ";
+        appendEntriesText(out, object);
+        out += ">>";
+    } else if (object.isArray()) {
+        out += "[ ";
+        for (QPDFObjectHandle item : object.aitems()) {
+            appendValueText(out, item);
+            out += ' ';
+        }
+        out += ']';
+    } else {
+        out += object.unparseResolved();
+    }
+    return out;
+}
+
+void appendValueText(std::string& out, QPDFObjectHandle value)
+{
+    if (value.isIndirect())
+        out += value.getObjGen().unparse(' ') + " R";
+    else
+        out += bodyText(value);
+}
+
 std::string binaryString(const std::string& bytes)
 {
     return QPDFObjectHandle::newString(bytes).unparse();
@@ -122,10 +172,13 @@ public:
                 writeStream(id, object, *data);
             else if (object.isStream())
                 writeStream(id, object.getDict(), streamBytes(object));
-            else if (m_base.xrefStream && id.getGen() == 0)
-                packed.emplace_back(id.getObj(), object.unparseResolved());
-            else
-                writeIndirect(id, object.unparseResolved());
+            else if (m_base.xrefStream && id.getGen() == 0) {
+                packed.emplace_back(id.getObj(), bodyText(object));
+                // Written as each stream fills, so that the update is never held whole.
+                if (packed.size() == objectsPerStream)
+                    writeObjectStream(packed);
+            } else
+                writeIndirect(id, bodyText(object));
         };
         for (const QPDFObjGen& id : m_objects.changedObjects())
             writeObject(id);
@@ -133,8 +186,8 @@ public:
             if (!m_objects.pdf().getObject(number, 0).isNull())
                 writeObject(QPDFObjGen(number, 0));
         }
-        for (std::size_t start = 0; start < packed.size(); start += objectsPerStream)
-            writeObjectStream(packed, start, std::min(packed.size(), start + objectsPerStream));
+        if (!packed.empty())
+            writeObjectStream(packed);
         if (m_base.xrefStream)
             writeXrefStream();
         else
@@ -195,12 +248,9 @@ private:
     // The stream's dictionary with the length of data, written without copying the dictionary.
     void writeStream(QPDFObjGen id, QPDFObjectHandle dictionary, std::string_view data)
     {
-        std::string entries = "<<";
-        for (auto [key, value] : dictionary.ditems()) {
-            if (key != "/Length" && !value.isNull())
-                entries += " " + QPDFObjectHandle::newName(key).unparse() + " " + value.unparse();
-        }
-        entries += " /Length " + std::to_string(data.size()) + " >>";
+        std::string entries = "<< ";
+        appendEntriesText(entries, dictionary, "/Length");
+        entries += "/Length " + std::to_string(data.size()) + " >>";
         begin(id);
         put(std::to_string(id.getObj()) + " " + std::to_string(id.getGen()) + " obj\n");
         put(entries);
@@ -209,21 +259,23 @@ private:
         put("\nendstream\nendobj\n");
     }
 
-    void writeObjectStream(const std::vector<std::pair<int, std::string>>& packed, std::size_t from, std::size_t to)
+    // One object stream of the dictionaries packed, which are then written.
+    void writeObjectStream(std::vector<std::pair<int, std::string>>& packed)
     {
         const int number = m_next++;
         std::string header;
         std::string bodies;
-        for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t i = 0; i < packed.size(); ++i) {
             header += std::to_string(packed[i].first) + " " + std::to_string(bodies.size()) + " ";
             bodies += packed[i].second;
             bodies += '\n';
-            m_entries.push_back({packed[i].first, 0, 2, number, int(i - from)});
+            m_entries.push_back({packed[i].first, 0, 2, number, int(i)});
         }
         const std::string data = m_objects.deflater().compress(header + bodies);
-        const std::string dictionary = "<< /Type /ObjStm /N " + std::to_string(to - from) + " /First "
+        const std::string dictionary = "<< /Type /ObjStm /N " + std::to_string(packed.size()) + " /First "
             + std::to_string(header.size()) + " /Filter /FlateDecode >>";
         writeStream(QPDFObjGen(number, 0), QPDFObjectHandle::parse(dictionary), data);
+        packed.clear();
     }
 
     // The entries in runs of consecutive numbers, for /Index and the table's subsections.

@@ -24,6 +24,10 @@ std::future<void> WorkerPool::post(std::function<void()> task)
 {
     std::packaged_task<void()> packaged(std::move(task));
     std::future<void> done = packaged.get_future();
+    if (m_threads.empty()) {
+        packaged();
+        return done;
+    }
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken.wait(lock, [this] { return m_stopping || m_tasks.size() < m_maxWaiting; });

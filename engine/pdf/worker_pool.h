@@ -14,7 +14,8 @@
 // future that post returns, for whoever waits on it, and the worker goes on with the next task.
 // At most maxWaiting tasks wait for a thread: a post beyond that blocks the poster until a
 // worker takes one. Destroying the pool drops the tasks not yet begun and waits for the ones
-// running.
+// running. A pool of no threads runs each task within post, on the poster's thread: where the
+// process may use one CPU, a worker would only take turns with the poster.
 class WorkerPool {
 public:
     static constexpr std::size_t Unbounded = std::numeric_limits<std::size_t>::max();

@@ -49,4 +49,16 @@ TEST(WorkerPoolTest, APostBeyondTheWaitingBoundWaitsForTheWorker)
     third.get();
 }
 
+// Guards against a pool of no threads (a process on one CPU) leaving its tasks unrun, and a
+// waiter on them waiting for ever.
+TEST(WorkerPoolTest, APoolOfNoThreadsRunsEachTaskInPost)
+{
+    WorkerPool pool(0);
+    int ran = 0;
+    std::future<void> done = pool.post([&ran] { ran = 1; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(done.wait_for(0s), std::future_status::ready);
+    EXPECT_THROW(pool.post([] { throw std::runtime_error("scan failed"); }).get(), std::runtime_error);
+}
+
 }  // namespace
