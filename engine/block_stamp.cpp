@@ -3,11 +3,11 @@
 
 #include "core/globals.h"
 #include "engine/pdf/pdf_document.h"
-#include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamped_document.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_part_sharing.h"
 #include "engine/stamp_vocabulary.h"
+#include "engine/stamped_document.h"
 
 #include <array>
 

@@ -5,11 +5,11 @@
 #include "engine/line_placeholders.h"
 #include "engine/pdf/pdf_document.h"
 #include "engine/pdf/pdf_matrix.h"
-#include "engine/shared_stamp_part.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamped_document.h"
 #include "engine/stamp_geometry.h"
+#include "engine/stamp_part_sharing.h"
 #include "engine/stamp_vocabulary.h"
+#include "engine/stamped_document.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "engine/stamped_document.h"
 
 #include "engine/field_number_reading.h"
-#include "engine/shared_stamp_part.h"
 #include "engine/stamp_form.h"
+#include "engine/stamp_part_sharing.h"
 
 StampedDocument::StampedDocument(const StampForm& form, std::uint32_t colour, int pagesWalked, int pageCount)
     : colour(colour)

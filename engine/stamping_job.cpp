@@ -11,9 +11,9 @@
 #include "engine/prompting_pdf_document.h"
 #include "engine/ring_stamp.h"
 #include "engine/stamp_drawing.h"
-#include "engine/stamped_document.h"
 #include "engine/stamp_form.h"
 #include "engine/stamp_vocabulary.h"
+#include "engine/stamped_document.h"
 #include "engine/user_services.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "fuzz_input.h"
 
-#include "engine/pdf/content_balance.h"
+#include "engine/pdf/content/content_balance.h"
 
 #include <algorithm>
 #include <string>

@@ -4,10 +4,10 @@
 // tokens, kept as the reference that the program's faster scan must agree with on any bytes
 // (content_scan_reference_fuzz.cpp). Its answers are the program's; only its speed differs.
 
-#include "engine/pdf/content_balance.h"
-#include "engine/pdf/content_operators.h"
-#include "engine/pdf/inline_image_reader.h"
-#include "engine/pdf/pdf_characters.h"
+#include "engine/pdf/content/content_balance.h"
+#include "engine/pdf/content/content_operators.h"
+#include "engine/pdf/content/inline_image_reader.h"
+#include "engine/pdf/pdf_syntax.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "content_scan_reference.h"
 #include "fuzz_input.h"
 
-#include "engine/pdf/content_balance.h"
+#include "engine/pdf/content/content_balance.h"
 
 #include <algorithm>
 #include <string>

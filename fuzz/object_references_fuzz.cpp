@@ -6,7 +6,7 @@
 
 #include "fuzz_input.h"
 
-#include "engine/pdf/object_references.h"
+#include "engine/pdf/source/object_references.h"
 
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>

@@ -4,8 +4,8 @@
 
 #include "fuzz_input.h"
 
-#include "engine/pdf/raw_annotation_subtypes.h"
-#include "engine/pdf/source_file.h"
+#include "engine/pdf/annotations/raw_annotation_subtypes.h"
+#include "engine/pdf/source/source_file.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

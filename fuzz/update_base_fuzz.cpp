@@ -7,9 +7,9 @@
 
 #include "fuzz_input.h"
 
-#include "engine/pdf/incremental_update.h"
-#include "engine/pdf/source_file.h"
-#include "engine/pdf/source_input.h"
+#include "engine/pdf/source/source_file.h"
+#include "engine/pdf/source/source_input.h"
+#include "engine/pdf/update/update_writer.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>

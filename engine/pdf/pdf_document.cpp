@@ -1,16 +1,17 @@
 #include "engine/pdf/pdf_document.h"
 
-#include "engine/pdf/annotation_flattening.h"
+#include "engine/pdf/annotations/annotation_flattening.h"
 #include "engine/pdf/background_release.h"
-#include "engine/pdf/device_pipeline.h"
-#include "engine/pdf/font_locator.h"
-#include "engine/pdf/pdf_document_impl.h"
+#include "engine/pdf/fonts/font_locator.h"
 #include "engine/pdf/page_tree_depth.h"
-#include "engine/pdf/pdf_problem.h"
-#include "engine/pdf/source_input.h"
-#include "engine/pdf/trailer_id.h"
+#include "engine/pdf/pdf_document_impl.h"
+#include "engine/pdf/source/source_input.h"
+#include "engine/pdf/update/device_pipeline.h"
+#include "engine/pdf/update/trailer_id.h"
 
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFSystemError.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
@@ -37,6 +38,24 @@ bool isSameFile(const QString& a, const QString& b)
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// An error or warning as Event_Error receives it: a number and a message.
+struct PdfProblem {
+    int number = 0;
+    QString message;
+};
+
+// qpdf's exceptions and warnings (QPDFExc) keep qpdf's error code and message; a system error
+// of qpdf's becomes qpdf_e_system, any other exception qpdf_e_internal.
+PdfProblem problemOf(const std::exception& error)
+{
+    PdfProblem problem {qpdf_e_internal, QString::fromUtf8(error.what())};
+    if (const auto* qpdfError = dynamic_cast<const QPDFExc*>(&error))
+        problem.number = qpdfError->getErrorCode();
+    else if (dynamic_cast<const QPDFSystemError*>(&error))
+        problem.number = qpdf_e_system;
+    return problem;
 }
 
 } // namespace

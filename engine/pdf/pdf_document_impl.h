@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/pdf/content_stream_writer.h"
-#include "engine/pdf/embedded_font.h"
-#include "engine/pdf/incremental_update.h"
-#include "engine/pdf/object_references.h"
-#include "engine/pdf/page_isolation.h"
-#include "engine/pdf/page_geometry.h"
+#include "engine/pdf/content/page_isolation.h"
+#include "engine/pdf/drawing/content_stream_writer.h"
+#include "engine/pdf/drawing/page_geometry.h"
+#include "engine/pdf/drawing/stamp_part_store.h"
+#include "engine/pdf/fonts/embedded_font.h"
 #include "engine/pdf/pdf_document.h"
-#include "engine/pdf/pdf_objects.h"
-#include "engine/pdf/shared_stamp_parts.h"
-#include "engine/pdf/source_file.h"
+#include "engine/pdf/source/object_references.h"
+#include "engine/pdf/source/source_file.h"
+#include "engine/pdf/update/pdf_objects.h"
+#include "engine/pdf/update/update_writer.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -78,10 +78,10 @@ struct PdfDocument::Impl {
     std::map<int, std::string> pageFontNames;// by font handle: the stamp's font resources
     std::map<std::string, std::string> pageFormNames;         // by shared part's key: its resource name
     std::map<std::string, QPDFObjectHandle> pageForms;        // by resource name: the shared parts drawn
-    std::optional<SharedStampParts::OpenPart> openPart;      // from beginSharedPart to endSharedPart
+    std::optional<StampPartStore::OpenPart> openPart;      // from beginSharedPart to endSharedPart
 
-    // Stamp parts drawn once and stamp streams written once (see SharedStampParts).
-    SharedStampParts sharedParts;
+    // Stamp parts drawn once and stamp streams written once (see StampPartStore).
+    StampPartStore sharedParts;
 
     // Drops the document, the source and every setting.
     void reset();

@@ -3,8 +3,8 @@
 #include "support/poppler_tools.h"
 #include "support/qt_printers.h"
 #include "support/reader_view.h"
-#include "support/tool_run.h"
 #include "support/sample_pdfs.h"
+#include "support/tool_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "engine/pdf/balance_prefetch.h"
+#include "engine/pdf/content/balance_prefetch.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

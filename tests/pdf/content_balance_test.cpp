@@ -1,5 +1,5 @@
-#include "engine/pdf/content_balance.h"
-#include "engine/pdf/inflated_balance.h"
+#include "engine/pdf/content/balance_prefetch.h"
+#include "engine/pdf/content/content_balance.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>

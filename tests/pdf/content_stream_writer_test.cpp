@@ -1,4 +1,5 @@
-#include "engine/pdf/content_stream_writer.h"
+#include "engine/pdf/drawing/content_stream_writer.h"
+#include "engine/pdf/pdf_syntax.h"
 
 #include "support/french_locale.h"
 

@@ -1,4 +1,4 @@
-#include "engine/pdf/embedded_font.h"
+#include "engine/pdf/fonts/embedded_font.h"
 
 #include "support/poppler_tools.h"
 #include "support/qpdf_check.h"

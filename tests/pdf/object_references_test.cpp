@@ -1,6 +1,6 @@
-#include "engine/pdf/object_references.h"
+#include "engine/pdf/source/object_references.h"
 
-#include "engine/pdf/source_file.h"
+#include "engine/pdf/source/source_file.h"
 
 #include "support/file_bytes.h"
 #include "support/hostile_pdfs.h"

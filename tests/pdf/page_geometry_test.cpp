@@ -1,4 +1,4 @@
-#include "engine/pdf/page_geometry.h"
+#include "engine/pdf/drawing/page_geometry.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

@@ -1,6 +1,6 @@
 #include "engine/pdf/pdf_document.h"
 
-#include "engine/pdf/device_pipeline.h"
+#include "engine/pdf/update/device_pipeline.h"
 
 #include "support/file_bytes.h"
 #include "support/file_digest.h"

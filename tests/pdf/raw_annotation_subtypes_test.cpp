@@ -1,6 +1,6 @@
-#include "engine/pdf/raw_annotation_subtypes.h"
+#include "engine/pdf/annotations/raw_annotation_subtypes.h"
 
-#include "engine/pdf/source_file.h"
+#include "engine/pdf/source/source_file.h"
 #include "support/file_bytes.h"
 #include "support/hostile_pdfs.h"
 #include "support/pdf_fixtures.h"

@@ -1,4 +1,4 @@
-#include "engine/pdf/source_file.h"
+#include "engine/pdf/source/source_file.h"
 
 #include "support/file_bytes.h"
 #include "support/update_fixtures.h"

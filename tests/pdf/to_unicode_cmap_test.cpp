@@ -1,4 +1,4 @@
-#include "engine/pdf/to_unicode_cmap.h"
+#include "engine/pdf/fonts/to_unicode_cmap.h"
 
 #include <gtest/gtest.h>
 

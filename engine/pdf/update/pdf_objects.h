@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/pdf/update/deflater.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The document's one way to make indirect objects and to record which of the source's objects
+// it changes, so that the copy can be written as an update appended to the source holding
+// exactly those (see IncrementalUpdate).
+//
+// While the document can be appended to, new objects are numbered from the first number that
+// nothing in the source uses or refers to (see UpdateBase) and registered with
+// QPDF::replaceObject: qpdf's own numbering (makeIndirectObject, newStream) first reads every
+// object of the file, which costs as much time and memory as a copy. qpdf cannot hold a stream
+// under a number of our choosing, so a new stream is its dictionary in qpdf and its data here
+// until it is written; qpdf's content helpers do not work on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
+// to be written whole after all.
+class PdfObjects {
+public:
+    // For a document that is written whole.
+    explicit PdfObjects(QPDF& pdf);
+    // For a document that can be appended to: objects from first up are new.
+    PdfObjects(QPDF& pdf, int first);
+    PdfObjects(const PdfObjects&) = delete;
+    PdfObjects& operator=(const PdfObjects&) = delete;
+
+    QPDF& pdf() { return m_pdf; }
+
+    // A new indirect object holding the direct object.
+    QPDFObjectHandle add(const QPDFObjectHandle& direct);
+    // A new stream with the entries of dictionary and data, compressed with /FlateDecode
+    // unless it is so short that compressing gains nothing.
+    QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::string_view data);
+    // A new stream whose data the provider gives when the document is written.
+    QPDFObjectHandle addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider);
+    // The decoded data of a stream that addStream made.
+    std::string decodedData(QPDFObjectHandle stream);
+    // Records that the object, one of the source's, was changed; direct and new objects need
+    // no record.
+    void changed(const QPDFObjectHandle& object);
+    // Adds stream to the page's content, before or after what is there.
+    void addContent(QPDFObjectHandle page, const QPDFObjectHandle& stream, bool first);
+    // The document is to be written whole: the new streams become qpdf streams.
+    void rewriteWhole();
+    // Takes the objects that qpdf made and numbered itself (above every number it holds, as
+    // its appearance generator does) into the update, and numbers the layer's next objects
+    // above them. Call it after every qpdf call that can make indirect objects.
+    void adoptObjectsMadeByQpdf();
+
+    // What an appended update writes: the changed objects of the source, the new objects'
+    // numbers (firstNumber() up to nextNumber(), some perhaps unused) and, for a new stream,
+    // its data as written (entries, the stream's dictionary, gains the filter of data
+    // compressed now); nothing for an object that is not a new stream.
+    const std::set<QPDFObjGen>& changedObjects() const { return m_changed; }
+    int firstNumber() const { return m_first; }
+    int nextNumber() const { return m_next; }
+    std::optional<std::string> newStreamData(int number, QPDFObjectHandle& entries);
+    Deflater& deflater() { return m_deflater; }
+
+private:
+    std::string compressed(std::string_view data, QPDFObjectHandle& entries);
+
+    QPDF& m_pdf;
+    bool m_appending = false;
+    int m_first = 0;
+    int m_next = 0;
+    std::set<QPDFObjGen> m_changed;
+    std::map<int, std::string> m_streamData;  // by number: the data of the new streams
+    std::map<int, std::shared_ptr<QPDFObjectHandle::StreamDataProvider>> m_streamProviders;  // or what gives it
+    Deflater m_deflater;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/pdf/update/update_base.h"
+
+#include <qpdf/Pipeline.hh>
+
+class PdfObjects;
+
+// An update appended to an unchanged source: the source's bytes, then the objects the document
+// made or changed, a cross-reference section of the same kind as the source's last one (a
+// table, or a stream whose update puts its dictionaries in an object stream) and a trailer whose
+// /Prev leads to the source's. Readers take the last revision; the source's own revision, a
+// signed one included, stays byte for byte.
+
+// Writes the source's bytes, then the update of the objects that objects made or changed. The
+// update's trailer carries the source trailer's own entries over. Throws qpdf's exception when
+// the source cannot be read or the output not written; whether the source is still the file
+// that was read is the caller's to check once the copy is written (SourceFile::isUnchanged).
+void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out);
