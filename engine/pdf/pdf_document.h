@@ -33,88 +33,26 @@
 //   point page with the stamp shrunk along with it.
 //
 // The copy: importing makes the source's pages the document's pages, with their annotations,
-// the outlines, the document information and the rest of the source's catalog (the loaded
-// source itself becomes the new document, so unchanged objects are written as they were). The
-// copy is written without encryption: a file with an owner password only opens and is copied
-// decrypted; a file that needs a user password fails. The source is opened read-only and never
-// written; it stays open until CloseFile, because the document reads its pages from it, and the
-// copy is put in place only if the source still has the size and the first and last bytes it
-// had when it was opened (a source written over meanwhile fails the copy). A
-// trailer /ID that is not two strings is replaced at the import by a new one. A page tree
-// nested more than 1000 levels deep (far deeper than any real document's) is refused.
+// outlines, document information and the rest of the source's catalog (the loaded source itself
+// becomes the new document, so unchanged objects are written as they were). The source is
+// opened read-only, held open until CloseFile and never written; the copy is put in place only
+// if the source is still the file that was read (source/source_file.h). A file that needs a
+// user password fails; a copy written whole carries no encryption. A trailer /ID that is not
+// two strings is replaced (update/trailer_id.h); a page tree nested more than 1000 levels deep
+// is refused (page_tree_depth.h).
 //
-// The existing content of an edited page is isolated from the stamp, so that a transform, clip
-// or colour it leaves in force, a stray Q, an open text object or an open (perhaps hidden)
-// optional-content layer cannot move, clip or hide the stamp (see PageIsolation). While the
-// copy is still to be appended to its source, and on a tagged page whose structure tree refers
-// to its content, the content stays in place between added streams that balance it, so that
-// the update holds none of the content streams, but only where a scan read the whole content
-// as readers read it (nothing left unterminated, every operator with its operands, every
-// inline image's end where readers find it, filters that are decoded); otherwise the content
-// becomes a form XObject that the page draws before the stamp (readers end a form with the
-// graphics state they began it with; marked content it leaves open is closed at its end).
-// Content is never rewritten: a page's own content stream becomes the form as it is;
-// a stream that several pages share stays one object and each page gets only its own stamp.
-// Inherited resources keep working and the stamp's font resource gets a name the page does not
-// use. Annotations that FlattenAnnots merges are drawn after the isolated content too.
-//
-// Flattening (FlattenAnnots) merges into its page's content the normal appearance of each
-// annotation that a reader shows and prints and that holds nothing beyond its look: widgets of
-// text, choice and button fields, and markup annotations (text notes, free text, lines,
-// squares, circles, polygons, polylines, highlights, underlines, squiggly and strike-out
-// marks, stamps, carets, ink). The normal appearance is /AP /N, or where /N holds appearance
-// states, the state that /AS names. Everything else stays in place, untouched:
-// - what holds more than its look: links, file attachments (with their files), sounds,
-//   movies, screens, rich media, 3D, redactions, watermarks and every other kind; signature
-//   fields, their widgets and the form's entries that lead to them (/Fields, /SigFlags);
-// - what a reader does not show, or shows but does not print: an annotation flagged Hidden or
-//   NoView, one without the Print flag (merged, it would be printed), one under optional
-//   content (/OC, which decides whether readers show it), one whose rectangle has no area,
-//   one without a normal appearance, with an empty one (no data) or with one whose box has no
-//   area;
-// - a text or choice field without a value (left to be filled in), and a field that needs its
-//   appearance drawn (the form's /NeedAppearances is true, or it has none) that qpdf's
-//   generator cannot draw as readers do. The generator draws text and choice fields only, the
-//   value on one line from the left in the /DA font (its encoding WinAnsi, MacRoman or else
-//   ASCII), and ignores: a character its font's encoding lacks (drawn "?"), a line break or
-//   other control character; quadding /Q, centred or right-aligned (the field tree's or the
-//   form's); the password flag (dots), the multiline flag (wrapping from the top), the comb
-//   flag (one character a cell of /MaxLen), the rich text flag and rich text /RV; a list box's
-//   rows (it picks its own, not /TI, and its own highlight for /I); the widget's /MK rotation
-//   /R, background /BG and border /BC (with /BS); a /DA font size of 0 (auto size) or outside
-//   1 to 1000 (drawn at 11); a /DA without a font, a font found neither in the appearance's
-//   resources nor in the form's /DR, a composite or Type 3 font, an /Encoding with
-//   /Differences. Such a field stays live, and the form's /NeedAppearances with it; readers
-//   draw it. A field with an appearance of its own, where the form does not ask for new ones,
-//   is merged as that appearance draws it, as readers show it.
-// Reading annotations and fields, the program checks each object's type before asking
-// anything of it: a field's /Parent that is not a dictionary ends the walk up the field tree
-// (the field reads as having no type, and stays), flags beyond an int are no flags, so that
-// the reading never makes qpdf warn.
-// A pop-up leaves with a merged parent and stays with one that stays. The merged appearances
-// are drawn as form XObjects that the page's resources name, the source's appearance streams
-// themselves (a field's appearance drawn by the generator is a new one), with the
-// annotation's own opacity (/CA) and blend mode (/BM) as readers apply them; the merged
-// annotations leave the page's /Annots, and the merged widgets' fields leave the form's
-// /Fields (with a parent field whose kids all left) and /CO. When no field is left the form
-// goes from the catalog, except its /SigFlags where it has them.
-//
-// How the copy is written: when the source was read without a warning from qpdf (opening,
-// importing and editing), is not encrypted, ends as readers expect (startxref in its last
-// kilobyte, only whitespace or NULs after %%EOF) and has no hybrid reference (/XRefStm), the
-// copy is the source's bytes unchanged followed by an appended update (see IncrementalUpdate):
-// only the objects the document made or changed, a cross-reference section of the source's kind
-// and a trailer leading back to the source's. A signed source's signed revision thus stays
-// intact, also when FlattenAnnots merged annotations: a signed source keeps every signature
-// valid for its signed revision. The update holds only the pages stamped (inherited attributes
-// are read through the page tree, never pushed down to every page), numbers its new objects
-// above every number that the source refers to, defined or not, and carries the source
-// trailer's own entries over. Every other source (encrypted, repaired or warned about at any
-// step, hybrid reference, bytes after %%EOF, references far past its objects) is written
-// whole, all its objects anew. This is decided once, at the import; a warning from qpdf later
-// switches the copy to the whole rewrite there. Either way the copy goes to a temporary file
-// that is renamed into place; a write that fails is reported with its cause (no space left on
-// device, file too large) and leaves no file.
+// What the layer guarantees, and where each rule is stated in full:
+// - The existing content of an edited page is closed off from the stamp at EndPage, in place
+//   or as a form, so that nothing it leaves in force moves, clips or hides the stamp
+//   (content/page_isolation.h; what counts as content read as readers read it:
+//   content/content_balance.h).
+// - FlattenAnnots merges the annotations a reader shows and prints and that hold nothing beyond
+//   their look, and leaves the rest live (annotations/annotation_rule.h).
+// - CloseFile appends an update to the source's unchanged bytes when the source allows it, so a
+//   signed revision stays intact, and writes the whole document anew otherwise; decided once at
+//   the import, and switched to the whole rewrite by a warning from qpdf later
+//   (update/update_base.h, update/update_writer.h). Either way the copy goes to a temporary
+//   file renamed into place; a failed write is reported with its cause and leaves no file.
 //
 // Errors and warnings are reported through Event_Error while the operation that raised them
 // runs. qpdf's warnings (damage that qpdf repairs, such as a rebuilt cross-reference table)

@@ -50,7 +50,7 @@ private:
 // Guards against the update's writer reading, to write a changed object, every object it
 // refers to (qpdf's unparse does, to leave out the entries whose value is null), which keeps
 // each one in the document: memory that grew with the update and stayed.
-TEST(IncrementalUpdateTest, WritingAChangedObjectReadsNothingItRefersTo)
+TEST(UpdateWriterTest, WritingAChangedObjectReadsNothingItRefersTo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("source.pdf");

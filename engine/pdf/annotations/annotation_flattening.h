@@ -16,13 +16,14 @@
 
 // FlattenAnnots' merging of annotations into their pages, through the document's own objects
 // (PdfObjects), so that a copy that can be appended to its source stays an appended update.
-// The appearance streams already in the source are referenced, not copied: each page gets
+// Not qpdf's flattenAnnotations: it also flattens links and signature widgets and drops the
+// whole form. The appearance streams already in the source are referenced, not copied: each page gets
 // resources of its own that name them as form XObjects, and one new content stream that draws
 // each where its annotation lies (by the matrix that maps the appearance's /BBox, through its
 // /Matrix, onto the annotation's /Rect, as QPDFAnnotationObjectHelper computes it), with the
 // annotation's own opacity and blend mode. The page's
 // /Annots becomes an array of its own without the merged ones; the form loses their fields
-// (see merged_fields.h). Which annotations are merged: annotation_rule.h.
+// (see merged_field_removal.h). Which annotations are merged: annotation_rule.h.
 //
 // In order: decide() reads; when pageCount() is 0 nothing is to be merged and nothing is
 // changed. Otherwise generateAppearances(), then for each page, once its content is isolated

@@ -15,7 +15,7 @@
 
 // True when the generator draws the widget's field as readers do: a text field or a combo box
 // whose value the encoding holds whole, without line breaks or other control characters, over
-// an appearance it can read, and none of what the generator leaves out (see pdf_document.h):
+// an appearance it can read, and none of what the generator leaves out (see annotation_rule.h):
 // quadding, the multiline, password, comb and rich text flags, rich text (/RV), a list box's
 // rows, the widget's rotation, background and border (/MK), a font size it does not take (0,
 // for auto size), a font it cannot find or whose codes are not its encoding's name alone. The

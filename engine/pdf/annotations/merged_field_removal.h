@@ -11,5 +11,6 @@
 // so does a field whose kids all left with it, up the tree. The rest of the form stays as it
 // was: the fields left live, signature fields, /NeedAppearances, /DR. When no field is left,
 // the form goes from the catalog; a form that says it holds signatures (/SigFlags) keeps that
-// entry, with no fields. Every change goes through objects.
+// entry, with no fields. Every change goes through objects. Not qpdf's removeFormFields, which
+// edits only the top-level /Fields and leaves merged kids in their parents' /Kids.
 void removeMergedFields(PdfObjects& objects, const std::set<QPDFObjGen>& mergedWidgets);

@@ -26,7 +26,7 @@ bool isRegular(char c)
     return isQpdfRegular(static_cast<unsigned char>(c));
 }
 
-// The fuzz build's clang lacks string_view::starts_with.
+// The layer also builds as C++17 (the fuzz build), where string_view has no starts_with.
 bool startsWith(std::string_view bytes, std::string_view prefix)
 {
     return bytes.substr(0, prefix.size()) == prefix;

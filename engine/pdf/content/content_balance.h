@@ -50,7 +50,9 @@ struct ContentBalance {
 };
 
 // The balance of a page's content, all its content streams taken as one, decoded and read in
-// bounded pieces, so that content which inflates to gigabytes costs time but no memory. qpdf
+// bounded pieces, so that content which inflates to gigabytes costs time but no memory (qpdf's
+// tokenizer pipeline, Pl_QPDFTokenizer, buffers a whole stream before it reads a token, and
+// reads every token in full where the scan needs only a few bytes of each). qpdf
 // keeps its warnings about damaged content with the document. Throws qpdf's exception only
 // when the page's content cannot be found at all.
 ContentBalance measureContentBalance(QPDFPageObjectHelper& page);

@@ -16,7 +16,7 @@
 
 // The document's one way to make indirect objects and to record which of the source's objects
 // it changes, so that the copy can be written as an update appended to the source holding
-// exactly those (see IncrementalUpdate).
+// exactly those (see update_writer.h).
 //
 // While the document can be appended to, new objects are numbered from the first number that
 // nothing in the source uses or refers to (see UpdateBase) and registered with

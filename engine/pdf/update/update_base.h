@@ -10,7 +10,11 @@ class ReferenceCount;
 class SourceFile;
 
 // Whether a copy is written as an update appended to its source's unchanged bytes, and where
-// that update continues the source; decided once, at the import, from the source alone.
+// that update continues the source. Decided once, at the import, from the source alone: what
+// updateBaseOf reads of the file, and whether qpdf warned while opening, importing or editing it
+// (a warning switches the copy to the whole rewrite, PdfDocument::Impl::run). An appended copy
+// keeps a signed revision intact; the update holds only the objects made or changed (inherited
+// page attributes are read through the page tree, never pushed down to every page).
 
 // Where an update continues the source file.
 struct UpdateBase {

@@ -10,7 +10,8 @@ class PdfObjects;
 // made or changed, a cross-reference section of the same kind as the source's last one (a
 // table, or a stream whose update puts its dictionaries in an object stream) and a trailer whose
 // /Prev leads to the source's. Readers take the last revision; the source's own revision, a
-// signed one included, stays byte for byte.
+// signed one included, stays byte for byte. Written here because qpdf's writer only writes a
+// whole file, every object anew.
 
 // Writes the source's bytes, then the update of the objects that objects made or changed. The
 // update's trailer carries the source trailer's own entries over. Throws qpdf's exception when
