@@ -88,6 +88,7 @@ void InlineImageReader::take(const Token& token)
             : name == "F" || name == "Filter"           ? Key::Filter
             : name == "L" || name == "Length"           ? Key::Length
                                                         : Key::Other;
+        takeSpelling(name.size() > 3);  // the abbreviations have at most three letters
         return;
     }
     switch (token.kind) {
@@ -114,6 +115,23 @@ void InlineImageReader::take(const Token& token)
         break;
     }
     m_key = Key::None;
+}
+
+void InlineImageReader::takeSpelling(bool full)
+{
+    if (m_key == Key::Other)
+        return;
+    const auto bit = std::uint16_t(1u << unsigned(m_key));
+    std::uint16_t& spelled = full ? m_spelledInFull : m_abbreviated;
+    const std::uint16_t other = full ? m_abbreviated : m_spelledInFull;
+    spelled |= bit;
+    if (!(other & bit))
+        return;
+    // Given in both spellings: Poppler and MuPDF take the full key's value, pdf.js the
+    // abbreviation's for some keys. Followed as MuPDF reads it, and uncertain.
+    lose();
+    if (!full)
+        m_key = Key::Other;
 }
 
 void InlineImageReader::takeName(std::string_view name, bool firstOfArray)

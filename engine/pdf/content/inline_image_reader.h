@@ -11,7 +11,8 @@
 // is: unfiltered data is height rows of width × components × bits per component, each row
 // padded to a byte; ASCIIHex data ends at its ">", ASCII85 data at its "~>"; data of any other
 // filter ends after its /L (or /Length) bytes. What follows must then be white space, "EI" and
-// white space. Anything else is uncertain, and so is data that holds "EI" followed by white
+// white space. Anything else is uncertain, and so is a key of the length given both in full and
+// abbreviated (readers differ on which counts), and data that holds "EI" followed by white
 // space, "<" or "/" anywhere: a reader that stops reading the data early (Poppler does on a
 // hidden layer, or once it has the pixels it needs) looks for the end from there. An image
 // whose end is not certain is followed as MuPDF follows it (the first "EI" followed by any of
@@ -55,6 +56,8 @@ private:
     enum class Filter : std::uint8_t { None, AsciiHex, Ascii85, Other };
     enum class Phase : std::uint8_t { Skip, AfterReturn, Counted, Hex, Ascii85, Ascii85Tilde, BeforeEnd, E, EI, Search };
 
+    // A key, spelled in full or abbreviated, of which the value comes next.
+    void takeSpelling(bool full);
     void takeName(std::string_view name, bool firstOfArray);
     void takeInteger(std::uint64_t value);
     void setDataPhase();
@@ -73,6 +76,8 @@ private:
     int m_components = 0;           // 0: not known
     bool m_mask = false;
     Filter m_filter = Filter::None;
+    std::uint16_t m_spelledInFull = 0;  // a bit for each Key given in full
+    std::uint16_t m_abbreviated = 0;    // a bit for each Key given abbreviated
 
     // The data.
     Phase m_phase = Phase::Skip;
