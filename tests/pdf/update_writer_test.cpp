@@ -76,7 +76,7 @@ TEST(IncrementalUpdateTest, WritingAChangedObjectReadsNothingItRefersTo)
     pdf.processInputSource(input);
     const std::optional<UpdateBase> base = updateBaseOf(*source, pdf, references);
     ASSERT_TRUE(base);
-    PdfObjects objects(pdf, base->firstNumber);
+    PdfObjects objects(pdf, *base);
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     const std::string piece = page.getKey("/Thumb").getObjGen().unparse(' ') + " R";
     page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
@@ -85,7 +85,7 @@ TEST(IncrementalUpdateTest, WritingAChangedObjectReadsNothingItRefersTo)
     input->reads = 0;
     std::string update;
     Pl_String out("update", nullptr, update);
-    writeAppendedUpdate(*base, objects, out);
+    writeAppendedUpdate(objects, out);
     out.finish();
 
     EXPECT_EQ(input->reads, 0);

@@ -703,11 +703,11 @@ private:
 
 } // namespace
 
-ContentBalance measureContentBalance(QPDFPageObjectHelper& page)
+ContentBalance measureContentBalance(const std::vector<QPDFObjectHandle>& streams)
 {
     BalanceScanner scanner;
     ScanJoint joint(scanner);
-    if (!pipeContentStreams(page.getPageContents(), joint))
+    if (!pipeContentStreams(streams, joint))
         scanner.lose();
     return scanner.endOfContent();
 }
