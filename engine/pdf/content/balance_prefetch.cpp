@@ -16,7 +16,8 @@
 namespace {
 
 // Inflates one stream into the scanner in pieces of the buffer's size; false unless the data
-// inflates without error to the end of its zlib stream.
+// inflates without error to the end of its zlib stream (qpdf's Pl_Flate would pass a truncated
+// stream, and content that qpdf must report would be taken as read: see Deflater).
 bool inflateInto(const std::string& compressed, ContentScan& scan)
 {
     z_stream stream {};

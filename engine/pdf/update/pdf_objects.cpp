@@ -177,7 +177,8 @@ std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandl
     const auto provided = m_streamProviders.find(number);
     if (provided == m_streamProviders.end())
         return std::nullopt;
-    // Compressed as it is given: the data may inflate to far more than memory should hold.
+    // Compressed as it is given: the data may inflate to far more than memory should hold,
+    // which Deflater, compressing data whole, would need to hold (see Deflater).
     std::string data;
     Pl_String sink("new stream", nullptr, data);
     Pl_Flate deflate("deflate new stream", &sink, Pl_Flate::a_deflate);
