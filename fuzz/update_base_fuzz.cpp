@@ -7,9 +7,10 @@
 
 #include "fuzz_input.h"
 
+#include "engine/pdf/source/object_references.h"
 #include "engine/pdf/source/source_file.h"
 #include "engine/pdf/source/source_input.h"
-#include "engine/pdf/update/update_writer.h"
+#include "engine/pdf/update/update_base.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -33,11 +34,12 @@ bool isMisplacedObject(const QPDFExc& error)
 // Whether the source held by source is accepted for an appended update, as the document decides.
 bool acceptedForAppending(const std::shared_ptr<SourceFile>& source)
 {
+    ReferenceCount references(source);
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     try {
         pdf.processInputSource(std::make_shared<SourceInput>(source));
-        const bool accepted = pdf.getWarnings().empty() && updateBaseOf(*source, pdf).has_value();
+        const bool accepted = pdf.getWarnings().empty() && updateBaseOf(*source, pdf, references).has_value();
         return accepted && pdf.getWarnings().empty();
     } catch (const std::exception&) {
         return false;
