@@ -123,10 +123,8 @@ bool PdfDocument::Impl::run(QPDF& from, const std::function<void()>& step)
 
 void PdfDocument::Impl::writeWhole()
 {
-    if (!updateBase)
-        return;
-    updateBase.reset();
-    objects->rewriteWhole();
+    if (objects)
+        objects->rewriteWhole();
 }
 
 bool PdfDocument::Impl::hasDocument()
@@ -292,8 +290,7 @@ int PdfDocument::ImportPDFFile(int, double, double)
         return -1;
     if (d.warned)
         base.reset();
-    d.updateBase = base;
-    d.objects = base ? std::make_unique<PdfObjects>(*d.pdf, base->firstNumber) : std::make_unique<PdfObjects>(*d.pdf);
+    d.objects = base ? std::make_unique<PdfObjects>(*d.pdf, *base) : std::make_unique<PdfObjects>(*d.pdf);
     return pageCount;
 }
 
@@ -397,7 +394,7 @@ bool PdfDocument::Impl::writeDocument()
     DevicePipeline output(file);
     const bool written = run(*pdf, [&] {
         if (appending) {
-            writeAppendedUpdate(*updateBase, *objects, output);
+            writeAppendedUpdate(*objects, output);
         } else {
             QPDFWriter writer(*pdf);
             writer.setOutputPipeline(&output);

@@ -40,8 +40,7 @@ struct PdfDocument::Impl {
 
     // The document: an empty PDF until the import makes the loaded source the document.
     std::unique_ptr<QPDF> pdf;  // null before CreateNewPDF and after CloseFile
-    std::unique_ptr<PdfObjects> objects;    // makes and records the document's objects
-    std::optional<UpdateBase> updateBase;   // where the appended update continues the source, while the copy is one
+    std::unique_ptr<PdfObjects> objects;    // makes and records the document's objects; holds the way of writing
     bool warned = false;                    // qpdf warned: the source is damaged or was repaired
     QString outputPath;
     std::map<int, QString> docInfo;  // by DocInfo code
@@ -98,8 +97,8 @@ struct PdfDocument::Impl {
 
     // How the copy is written: as an update appended to the source's unchanged bytes, or whole.
     // Decided at the import (see updateBaseOf), and switched to the whole rewrite when qpdf
-    // warns about the document later.
-    bool appendsUpdate() const { return updateBase.has_value(); }
+    // warns about the document later; objects holds it.
+    bool appendsUpdate() const { return objects && objects->updateBase(); }
     // Gives up the appended update: the copy is written whole.
     void writeWhole();
 

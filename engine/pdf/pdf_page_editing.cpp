@@ -3,11 +3,11 @@
 
 #include "engine/pdf/pdf_document.h"
 
+#include "engine/pdf/drawing/resource_names.h"
 #include "engine/pdf/pdf_document_impl.h"
 
 #include <QtMath>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,20 +54,10 @@ std::optional<std::string> PdfDocument::Impl::isolatePage(QPDFPageObjectHelper& 
     return closing;
 }
 
-// Each candidate is looked up in the page's few dictionaries of resources rather than listing
-// every name they hold: the pages of real documents name hundreds of fonts and images.
 std::string PdfDocument::Impl::newPageResourceName(const std::string& stem)
 {
-    for (int suffix = 1;; ++suffix) {
-        std::string name = stem + std::to_string(suffix);
-        const bool taken = pageStampNames.count(name) != 0
-            || std::any_of(pageResourceKinds.begin(), pageResourceKinds.end(),
-                [&name](QPDFObjectHandle& kind) { return kind.hasKey(name); });
-        if (!taken) {
-            pageStampNames.insert(name);
-            return name;
-        }
-    }
+    int number = 1;
+    return newResourceName(stem, pageResourceKinds, pageStampNames, number);
 }
 
 std::string PdfDocument::Impl::fontResourceName(int font)
@@ -141,23 +131,17 @@ bool PdfDocument::EditPage(int pageNum)
         return false;
     }
     PageGeometry geometry;
-    std::vector<QPDFObjectHandle> resourceKinds;
+    std::vector<QPDFObjectHandle> kinds;
     const bool read = d.run(*d.pdf, [&] {
         QPDFPageObjectHelper helper(page);
         geometry = PageGeometry::ofPage(helper, d.visibleCoords);
-        QPDFObjectHandle resources = helper.getAttribute("/Resources", false);
-        if (!resources.isDictionary())
-            return;
-        for (auto [kind, names] : resources.ditems()) {
-            if (names.isDictionary())
-                resourceKinds.push_back(names);
-        }
+        kinds = resourceKinds(helper.getAttribute("/Resources", false));
     });
     if (!read)
         return false;
     d.page = page;
     d.geometry = geometry;
-    d.pageResourceKinds = std::move(resourceKinds);
+    d.pageResourceKinds = std::move(kinds);
     d.pageStampNames.clear();
     d.pageFontNames.clear();
     d.pageFormNames.clear();

@@ -1,4 +1,5 @@
 #include "engine/pdf/content/balance_prefetch.h"
+#include "engine/pdf/content/content_streams.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -39,15 +40,18 @@ TEST(BalancePrefetchTest, AScanThatThrowsOnAWorkerThrowsFromTheMeasureOfItsPage)
     std::vector<QPDFPageObjectHelper> pages;
     for (const QPDFObjectHandle& page : pdf.getAllPages())
         pages.emplace_back(page);
+    const auto measure = [&](std::size_t index) {
+        return prefetch.measure(pages[index], pageContentStreams(pages[index].getObjectHandle()).streams);
+    };
 
-    EXPECT_EQ(prefetch.measure(pages[0]).openSaves, 2);
+    EXPECT_EQ(measure(0).openSaves, 2);
     EXPECT_THROW(
-        try { prefetch.measure(pages[1]); } catch (const std::runtime_error& error) {
+        try { measure(1); } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(), "scan failed");
             throw;
         },
         std::runtime_error);
-    EXPECT_EQ(prefetch.measure(pages[2]).openSaves, 0);
+    EXPECT_EQ(measure(2).openSaves, 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +33,6 @@ void expectSameBalance(const ContentBalance& actual, const ContentBalance& expec
     EXPECT_EQ(actual.openText, expected.openText);
     EXPECT_EQ(actual.openMarkedContent, expected.openMarkedContent);
     EXPECT_EQ(actual.certain, expected.certain);
-}
-
-// A page of pdf whose content is these streams.
-QPDFPageObjectHelper pageOf(QPDF& pdf, const std::vector<QPDFObjectHandle>& streams)
-{
-    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
-    page.replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
-    return QPDFPageObjectHelper(pdf.makeIndirectObject(page));
 }
 
 std::string repeated(const std::string& piece, int count)
@@ -240,8 +231,7 @@ TEST(ContentBalanceTest, FollowsContentAcrossItsStreams)
             stream.replaceStreamData(row.pieces[i], filter, QPDFObjectHandle::newNull());
             streams.push_back(stream);
         }
-        QPDFPageObjectHelper page = pageOf(pdf, streams);
-        expectSameBalance(measureContentBalance(page), row.balance);
+        expectSameBalance(measureContentBalance(streams), row.balance);
     }
 }
 
@@ -266,11 +256,10 @@ TEST(ContentBalanceTest, InflatedContentReadsAsQpdfDecodesIt)
         stream.replaceStreamData(compressed.back(), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
         contents.appendItem(stream);
     }
-    QPDFPageObjectHelper helper = pageOf(pdf, contents.getArrayAsVector());
 
     const std::optional<ContentBalance> inflated = measureInflatedBalance(compressed);
     ASSERT_TRUE(inflated);
-    expectSameBalance(*inflated, measureContentBalance(helper));
+    expectSameBalance(*inflated, measureContentBalance(contents.getArrayAsVector()));
     EXPECT_EQ(inflated->openSaves, 3);
 
     const std::string& whole = compressed.back();

@@ -83,7 +83,7 @@ TEST(UpdateWriterTest, WritingAChangedObjectReadsNothingItRefersTo)
     pdf.processInputSource(input);
     const std::optional<UpdateBase> base = updateBaseOf(*source, pdf, references);
     ASSERT_TRUE(base);
-    PdfObjects objects(pdf, base->firstNumber);
+    PdfObjects objects(pdf, *base);
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     const std::string piece = page.getKey("/Thumb").getObjGen().unparse(' ') + " R";
     page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
@@ -92,7 +92,7 @@ TEST(UpdateWriterTest, WritingAChangedObjectReadsNothingItRefersTo)
     input->reads = 0;
     std::string update;
     Pl_String out("update", nullptr, update);
-    writeAppendedUpdate(*base, objects, out);
+    writeAppendedUpdate(objects, out);
     out.finish();
 
     EXPECT_EQ(input->reads, 0);
@@ -178,7 +178,7 @@ TEST_P(UpdateWriterTableTest, ReadersFindEveryObjectOfTheUpdate)
     ASSERT_TRUE(base);
     ASSERT_EQ(base->xrefStream, row.xrefStream);
 
-    PdfObjects objects(pdf, base->firstNumber);
+    PdfObjects objects(pdf, *base);
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     const int pageNumber = page.getObjectID();
     ASSERT_LT(pageNumber + 1, base->firstNumber);  // the update's subsections have a gap to show
@@ -197,7 +197,7 @@ TEST_P(UpdateWriterTableTest, ReadersFindEveryObjectOfTheUpdate)
 
     std::string written;
     Pl_String out("update", nullptr, written);
-    writeAppendedUpdate(*base, objects, out);
+    writeAppendedUpdate(objects, out);
     out.finish();
     const QByteArray output = QByteArray::fromStdString(written);
     const QString outputPath = m_folder.filePath("updated.pdf");

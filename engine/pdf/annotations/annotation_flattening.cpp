@@ -3,6 +3,7 @@
 #include "engine/pdf/annotations/annotation_accessors.h"
 #include "engine/pdf/annotations/merged_field_removal.h"
 #include "engine/pdf/drawing/page_geometry.h"
+#include "engine/pdf/drawing/resource_names.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
@@ -84,7 +85,7 @@ public:
     {
         QPDFObjectHandle found = page.getAttribute("/Resources", false);
         m_resources = found.isDictionary() ? found.shallowCopy() : QPDFObjectHandle::newDictionary();
-        m_names = m_resources.getResourceNames();
+        m_kinds = resourceKinds(m_resources);
     }
 
     // The name of value in the subdictionary type, added under a new name beginning with stem
@@ -99,8 +100,7 @@ public:
             entries = m_resources.replaceKeyAndGetNew(type, entries.isDictionary() ? entries.shallowCopy() : QPDFObjectHandle::newDictionary());
             m_copied.insert(type);
         }
-        name = m_resources.getUniqueResourceName(stem, m_suffix, &m_names);
-        m_names.insert(name);
+        name = newResourceName(stem, m_kinds, m_names, m_suffix);
         entries.replaceKey(name, value);
         return name;
     }
@@ -109,10 +109,11 @@ public:
 
 private:
     QPDFObjectHandle m_resources;
-    std::set<std::string> m_names;
+    std::vector<QPDFObjectHandle> m_kinds;  // the page's resources of each kind
+    std::set<std::string> m_names;          // the names added
     std::set<std::string> m_copied;  // the subdictionaries that are the page's own
     std::map<std::string, std::string> m_known;
-    int m_suffix = 1;
+    int m_suffix = 1;  // where the next name's number starts
 };
 
 } // namespace

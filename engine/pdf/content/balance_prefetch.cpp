@@ -1,5 +1,6 @@
 #include "engine/pdf/content/balance_prefetch.h"
 
+#include "engine/pdf/content/content_streams.h"
 #include "engine/pdf/usable_cpus.h"
 
 #include <qpdf/Buffer.hh>
@@ -15,7 +16,8 @@
 namespace {
 
 // Inflates one stream into the scanner in pieces of the buffer's size; false unless the data
-// inflates without error to the end of its zlib stream.
+// inflates without error to the end of its zlib stream (qpdf's Pl_Flate would pass a truncated
+// stream, and content that qpdf must report would be taken as read: see Deflater).
 bool inflateInto(const std::string& compressed, ContentScan& scan)
 {
     z_stream stream {};
@@ -53,8 +55,6 @@ unsigned workerCount(std::size_t pages)
 // The stream's compressed length, when its data is /FlateDecode alone without parameters.
 std::optional<std::size_t> inflatableLength(QPDFObjectHandle stream)
 {
-    if (!stream.isStream())
-        return std::nullopt;
     QPDFObjectHandle dictionary = stream.getDict();
     QPDFObjectHandle filter = dictionary.getKey("/Filter");
     if (filter.isArray() && filter.getArrayNItems() == 1)
@@ -64,22 +64,6 @@ std::optional<std::size_t> inflatableLength(QPDFObjectHandle stream)
         || length.getIntValue() < 0)
         return std::nullopt;
     return std::size_t(length.getIntValue());
-}
-
-// The page's content streams, read from /Contents without qpdf's page helper, which spends
-// more on describing each stream than reading it takes; nothing when /Contents holds
-// anything but streams.
-std::optional<std::vector<QPDFObjectHandle>> contentStreams(QPDFObjectHandle page)
-{
-    QPDFObjectHandle contents = page.getKey("/Contents");
-    if (contents.isStream())
-        return std::vector<QPDFObjectHandle> {contents};
-    if (!contents.isArray())
-        return std::nullopt;
-    std::vector<QPDFObjectHandle> streams = contents.getArrayAsVector();
-    if (!std::all_of(streams.begin(), streams.end(), [](QPDFObjectHandle& stream) { return stream.isStream(); }))
-        return std::nullopt;
-    return streams;
 }
 
 } // namespace
@@ -106,7 +90,7 @@ BalancePrefetch::BalancePrefetch(QPDF& pdf, Scan scan)
         m_pageIndex.emplace(pages[i].getObjGen(), i);
 }
 
-ContentBalance BalancePrefetch::measure(QPDFPageObjectHelper& page)
+ContentBalance BalancePrefetch::measure(QPDFPageObjectHelper& page, const std::vector<QPDFObjectHandle>& streams)
 {
     const QPDFObjGen id = page.getObjectHandle().getObjGen();
     if (const auto index = m_pageIndex.find(id); index != m_pageIndex.end())
@@ -117,7 +101,7 @@ ContentBalance BalancePrefetch::measure(QPDFPageObjectHelper& page)
         if (balance)
             return *balance;
     }
-    return measureContentBalance(page);
+    return measureContentBalance(streams);
 }
 
 void BalancePrefetch::readAhead(std::size_t from)
@@ -148,8 +132,13 @@ bool BalancePrefetch::readPage(const QPDFObjectHandle& pageObject, Batch& batch)
     ReadPage read;
     std::size_t bytes = 0;
     try {
-        const std::optional<std::vector<QPDFObjectHandle>> streams = contentStreams(pageObject);
-        for (const QPDFObjectHandle& stream : streams.value_or(std::vector<QPDFObjectHandle> {})) {
+        // Quietly: qpdf warns about damage when the page's isolation lists its streams.
+        const PageContentStreams listed = pageContentStreams(pageObject, true);
+        if (listed.damaged || listed.streams.empty()) {
+            m_read.insert(pageObject.getObjGen());
+            return true;
+        }
+        for (const QPDFObjectHandle& stream : listed.streams) {
             const std::optional<std::size_t> length = inflatableLength(stream);
             if (!length) {
                 m_read.insert(pageObject.getObjGen());
@@ -157,13 +146,13 @@ bool BalancePrefetch::readPage(const QPDFObjectHandle& pageObject, Batch& batch)
             }
             bytes += *length;
         }
-        if (!streams || bytes > maxBytesInFlight) {
+        if (bytes > maxBytesInFlight) {
             m_read.insert(pageObject.getObjGen());
             return true;
         }
         if (m_bytesInFlight + bytes > maxBytesInFlight)
             return false;
-        for (QPDFObjectHandle stream : *streams) {
+        for (QPDFObjectHandle stream : listed.streams) {
             const std::shared_ptr<Buffer> raw = stream.getRawStreamData();
             read.content.emplace_back(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
         }

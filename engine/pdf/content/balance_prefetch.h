@@ -42,8 +42,9 @@ public:
 
     explicit BalancePrefetch(QPDF& pdf, Scan scan = measureInflatedBalance);
 
-    // The page's balance, as measureContentBalance gives it (and throwing as it does).
-    ContentBalance measure(QPDFPageObjectHelper& page);
+    // The balance of the page whose content streams are streams (see pageContentStreams), as
+    // measureContentBalance gives it (and throwing as it does).
+    ContentBalance measure(QPDFPageObjectHelper& page, const std::vector<QPDFObjectHandle>& streams);
 
 private:
     // The raw content of one page read ahead, and where its balance goes.

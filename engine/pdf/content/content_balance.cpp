@@ -6,7 +6,6 @@
 #include "engine/pdf/pdf_syntax.h"
 
 #include <qpdf/Pipeline.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
 #include <array>
@@ -703,11 +702,11 @@ private:
 
 } // namespace
 
-ContentBalance measureContentBalance(QPDFPageObjectHelper& page)
+ContentBalance measureContentBalance(const std::vector<QPDFObjectHandle>& streams)
 {
     BalanceScanner scanner;
     ScanJoint joint(scanner);
-    if (!pipeContentStreams(page.getPageContents(), joint))
+    if (!pipeContentStreams(streams, joint))
         scanner.lose();
     return scanner.endOfContent();
 }

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
-class QPDFPageObjectHelper;
+class QPDFObjectHandle;
 
 // The most that content may leave open of each kind (q, Q with nothing to restore, marked
 // content) and the deepest a string's parentheses may nest, for the
@@ -49,13 +50,12 @@ struct ContentBalance {
     bool certain = true;
 };
 
-// The balance of a page's content, all its content streams taken as one, decoded and read in
-// bounded pieces, so that content which inflates to gigabytes costs time but no memory (qpdf's
-// tokenizer pipeline, Pl_QPDFTokenizer, buffers a whole stream before it reads a token, and
-// reads every token in full where the scan needs only a few bytes of each). qpdf
-// keeps its warnings about damaged content with the document. Throws qpdf's exception only
-// when the page's content cannot be found at all.
-ContentBalance measureContentBalance(QPDFPageObjectHelper& page);
+// The balance of a page's content, all its content streams (see pageContentStreams) taken as
+// one, decoded and read in bounded pieces, so that content which inflates to gigabytes costs
+// time but no memory (qpdf's tokenizer pipeline, Pl_QPDFTokenizer, buffers a whole stream
+// before it reads a token, and reads every token in full where the scan needs only a few bytes
+// of each). qpdf keeps its warnings about damaged content with the document.
+ContentBalance measureContentBalance(const std::vector<QPDFObjectHandle>& streams);
 // The same for content given as bytes, as one stream.
 ContentBalance measureContentBalance(const std::string& content);
 

@@ -1,8 +1,11 @@
 #include "engine/pdf/content/content_streams.h"
 
 #include <qpdf/Constants.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 
 #include <exception>
+#include <string>
 
 ContentJoint::ContentJoint(Pipeline& next)
     : Pipeline("content stream joint", &next)
@@ -42,4 +45,36 @@ bool pipeContentStreams(const std::vector<QPDFObjectHandle>& streams, ContentJoi
         }
     }
     return whole;
+}
+
+PageContentStreams pageContentStreams(QPDFObjectHandle page, bool quietly)
+{
+    PageContentStreams listed;
+    // qpdf's own warning, given through the object's document, or thrown for an object of none.
+    const auto damage = [&](const QPDFObjectHandle& at, const std::string& where, const std::string& message) {
+        listed.damaged = true;
+        if (quietly)
+            return;
+        const QPDFExc warning(qpdf_e_damaged_pdf, "", "page object " + page.getObjGen().unparse(' ') + where, 0, message);
+        if (QPDF* owner = at.getOwningQPDF())
+            owner->warn(warning);
+        else
+            throw warning;
+    };
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (contents.isArray()) {
+        const int count = contents.getArrayNItems();
+        for (int i = 0; i < count; ++i) {
+            QPDFObjectHandle item = contents.getArrayItem(i);
+            if (item.isStream())
+                listed.streams.push_back(item);
+            else
+                damage(item, ": item index " + std::to_string(i) + " (from 0)", "ignoring non-stream in an array of streams");
+        }
+    } else if (contents.isStream()) {
+        listed.streams.push_back(contents);
+    } else if (!contents.isNull()) {
+        damage(contents, "", " object is supposed to be a stream or an array of streams but is neither");
+    }
+    return listed;
 }

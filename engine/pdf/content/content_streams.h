@@ -6,6 +6,19 @@
 #include <cstddef>
 #include <vector>
 
+// A page's content streams, listed as qpdf's getPageContents lists them: /Contents itself when
+// it is a stream, the streams among its items when it is an array, none otherwise. Whatever
+// stands where a stream belongs and is not one (an item of the array, or /Contents itself
+// unless it is null) is damage, of which qpdf is told as getPageContents tells it (the same
+// warning, kept with the document), unless quietly. qpdf's helper describes every stream it
+// lists in a string, which costs more than reading the content (a tenth of a job); this does
+// not. Listed once per page isolated, and handed to its scan and its isolation.
+struct PageContentStreams {
+    std::vector<QPDFObjectHandle> streams;
+    bool damaged = false;  // something where a stream belongs was not one
+};
+PageContentStreams pageContentStreams(QPDFObjectHandle page, bool quietly = false);
+
 // Joins content streams into one content, as qpdf joins a page's streams: a line end goes
 // between two streams where the first does not end with one. Passes the data on to next and
 // leaves next unfinished, since the caller knows when the last stream is done.

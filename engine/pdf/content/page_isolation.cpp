@@ -2,9 +2,11 @@
 
 #include "engine/pdf/content/content_balance.h"
 #include "engine/pdf/content/content_streams.h"
+#include "engine/pdf/drawing/resource_names.h"
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,17 +37,18 @@ private:
     std::string m_closing;
 };
 
-// The form's name in the page's new resources, which hold nothing else yet.
-constexpr const char* formName = "/Fm0";
-
 // Gives the page resources holding only the form, and empty content.
 std::string drawForm(PdfObjects& objects, QPDFObjectHandle& page, QPDFObjectHandle& form)
 {
+    // The page's new resources hold nothing else: the form takes the stem's first name.
+    std::set<std::string> taken;
+    int number = 0;
+    const std::string formName = newResourceName("/Fm", {}, taken, number);
     objects.changed(page);
     page.replaceKey("/Resources",
         QPDFObjectHandle::newDictionary({{"/XObject", QPDFObjectHandle::newDictionary({{formName, form}})}}));
     page.replaceKey("/Contents", QPDFObjectHandle::newArray());
-    return std::string("q ") + formName + " Do Q\n";
+    return "q " + formName + " Do Q\n";
 }
 
 // The end of a form's content: MuPDF does not end marked content at the end of a form, so
@@ -67,17 +70,18 @@ PageIsolation::PageIsolation(PdfObjects& objects)
 
 std::string PageIsolation::isolate(QPDFPageObjectHelper& page, bool appended)
 {
-    if (page.getPageContents().empty()) {
+    const std::vector<QPDFObjectHandle> streams = pageContentStreams(page.getObjectHandle()).streams;
+    if (streams.empty()) {
         page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray());
         m_objects.changed(page.getObjectHandle());
         return std::string();
     }
     if (!m_prefetch)
         m_prefetch = std::make_unique<BalancePrefetch>(m_objects.pdf());
-    const ContentBalance balance = m_prefetch->measure(page);
+    const ContentBalance balance = m_prefetch->measure(page, streams);
     if (balance.certain && (appended || page.getObjectHandle().hasKey("/StructParents")))
         return balanceInPlace(page, balance);
-    return drawAsForm(page, balance);
+    return drawAsForm(page, streams, balance);
 }
 
 std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const ContentBalance& balance)
@@ -90,10 +94,10 @@ std::string PageIsolation::balanceInPlace(QPDFPageObjectHelper& page, const Cont
     return isolation.suffix;
 }
 
-std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page, const ContentBalance& balance)
+std::string PageIsolation::drawAsForm(
+    QPDFPageObjectHelper& page, const std::vector<QPDFObjectHandle>& streams, const ContentBalance& balance)
 {
     QPDFObjectHandle pageObject = page.getObjectHandle();
-    std::vector<QPDFObjectHandle> streams = page.getPageContents();
     QPDFObjectHandle resources = page.getAttribute("/Resources", false);
     if (!resources.isDictionary())
         resources = QPDFObjectHandle::newDictionary();
@@ -104,11 +108,12 @@ std::string PageIsolation::drawAsForm(QPDFPageObjectHelper& page, const ContentB
 
     QPDFObjectHandle form;
     if (streams.size() == 1) {
-        const auto made = m_forms.find(streams[0].getObjGen());
+        QPDFObjectHandle only = streams[0];
+        const auto made = m_forms.find(only.getObjGen());
         if (made != m_forms.end() && made->second.resources.isSameObjectAs(resources))
             return drawForm(m_objects, pageObject, made->second.form);
-        if (made == m_forms.end() && closing.empty() && !streams[0].getDict().hasKey("/Subtype"))
-            form = streams[0];
+        if (made == m_forms.end() && closing.empty() && !only.getDict().hasKey("/Subtype"))
+            form = only;
     }
     const QPDFObjectHandle entries = QPDFObjectHandle::newDictionary({{"/Type", QPDFObjectHandle::newName("/XObject")},
         {"/Subtype", QPDFObjectHandle::newName("/Form")}, {"/BBox", box}, {"/Resources", resources}});

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Isolates the existing content of pages from what is drawn after it, so that nothing the
 // content leaves open (several q without their Q, a Q with nothing to restore, a transform, a
@@ -55,7 +56,7 @@ private:
     // resources becomes one form that they share; a page with other resources, or whose
     // stream is some other form already, gets a copy; content in several streams is joined,
     // and so is content followed by the operators that end the marked content it left open.
-    std::string drawAsForm(QPDFPageObjectHelper& page, const ContentBalance& balance);
+    std::string drawAsForm(QPDFPageObjectHelper& page, const std::vector<QPDFObjectHandle>& streams, const ContentBalance& balance);
     std::string balanceInPlace(QPDFPageObjectHelper& page, const ContentBalance& balance);
 
     // A page's one content stream made a form: the form (the stream itself or a copy) and the

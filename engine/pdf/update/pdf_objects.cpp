@@ -35,12 +35,12 @@ PdfObjects::PdfObjects(QPDF& pdf)
 {
 }
 
-PdfObjects::PdfObjects(QPDF& pdf, int first)
+PdfObjects::PdfObjects(QPDF& pdf, const UpdateBase& base)
     : m_pdf(pdf)
-    , m_appending(true)
-    , m_first(first)
-    , m_next(first)
+    , m_base(base)
+    , m_next(base.firstNumber)
 {
+    const int first = base.firstNumber;
     // qpdf numbers an object it makes itself above the highest number it knows: knowing the
     // one below the first, it never gives one of the source's numbers to a new object.
     if (first > 1)
@@ -49,7 +49,7 @@ PdfObjects::PdfObjects(QPDF& pdf, int first)
 
 QPDFObjectHandle PdfObjects::add(const QPDFObjectHandle& direct)
 {
-    if (!m_appending)
+    if (!m_base)
         return m_pdf.makeIndirectObject(direct);
     if (m_next == std::numeric_limits<int>::max())
         throw std::range_error("max object id is too high to create new objects");
@@ -71,7 +71,7 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
 {
     QPDFObjectHandle entries = copyOf(dictionary);
     std::string stored = compressed(data, entries);
-    if (m_appending) {
+    if (m_base) {
         QPDFObjectHandle placeholder = add(entries);
         m_streamData.emplace(placeholder.getObjectID(), std::move(stored));
         return placeholder;
@@ -86,7 +86,7 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
 QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider)
 {
     QPDFObjectHandle entries = copyOf(dictionary);
-    if (m_appending) {
+    if (m_base) {
         QPDFObjectHandle placeholder = add(entries);
         m_streamProviders.emplace(placeholder.getObjectID(), std::move(provider));
         return placeholder;
@@ -116,7 +116,7 @@ std::string PdfObjects::decodedData(QPDFObjectHandle stream)
 
 void PdfObjects::changed(const QPDFObjectHandle& object)
 {
-    if (m_appending && object.isIndirect() && object.getObjectID() < m_first)
+    if (m_base && object.isIndirect() && object.getObjectID() < m_base->firstNumber)
         m_changed.insert(object.getObjGen());
 }
 
@@ -137,9 +137,9 @@ void PdfObjects::addContent(QPDFObjectHandle page, const QPDFObjectHandle& strea
 // so that every reference to it now leads to the stream.
 void PdfObjects::rewriteWhole()
 {
-    if (!m_appending)
+    if (!m_base)
         return;
-    m_appending = false;
+    m_base.reset();
     const auto replace = [this](int number, const std::function<void(QPDFObjectHandle&, QPDFObjectHandle&)>& fill) {
         const QPDFObjGen id(number, 0);
         QPDFObjectHandle entries = m_pdf.getObject(id).shallowCopy();
@@ -166,7 +166,7 @@ void PdfObjects::rewriteWhole()
 
 void PdfObjects::adoptObjectsMadeByQpdf()
 {
-    if (m_appending)
+    if (m_base)
         m_next = std::max(m_next, int(m_pdf.getObjectCount()) + 1);
 }
 
@@ -177,7 +177,8 @@ std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandl
     const auto provided = m_streamProviders.find(number);
     if (provided == m_streamProviders.end())
         return std::nullopt;
-    // Compressed as it is given: the data may inflate to far more than memory should hold.
+    // Compressed as it is given: the data may inflate to far more than memory should hold,
+    // which Deflater, compressing data whole, would need to hold (see Deflater).
     std::string data;
     Pl_String sink("new stream", nullptr, data);
     Pl_Flate deflate("deflate new stream", &sink, Pl_Flate::a_deflate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/pdf/update/deflater.h"
+#include "engine/pdf/update/update_base.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -25,16 +26,21 @@
 // under a number of our choosing, so a new stream is its dictionary in qpdf and its data here
 // until it is written; qpdf's content helpers do not work on it, hence addContent. rewriteWhole() turns those into qpdf streams when the document is
 // to be written whole after all.
+//
+// It holds the way of writing: the update's base while the copy is an appended update, nothing
+// once it is written whole. The document asks it.
 class PdfObjects {
 public:
     // For a document that is written whole.
     explicit PdfObjects(QPDF& pdf);
-    // For a document that can be appended to: objects from first up are new.
-    PdfObjects(QPDF& pdf, int first);
+    // For a document appended to its source at base: objects from base.firstNumber up are new.
+    PdfObjects(QPDF& pdf, const UpdateBase& base);
     PdfObjects(const PdfObjects&) = delete;
     PdfObjects& operator=(const PdfObjects&) = delete;
 
     QPDF& pdf() { return m_pdf; }
+    // Where the appended update continues the source; nothing when the document is written whole.
+    const std::optional<UpdateBase>& updateBase() const { return m_base; }
 
     // A new indirect object holding the direct object.
     QPDFObjectHandle add(const QPDFObjectHandle& direct);
@@ -50,7 +56,8 @@ public:
     void changed(const QPDFObjectHandle& object);
     // Adds stream to the page's content, before or after what is there.
     void addContent(QPDFObjectHandle page, const QPDFObjectHandle& stream, bool first);
-    // The document is to be written whole: the new streams become qpdf streams.
+    // The document is to be written whole: the base is given up and the new streams become
+    // qpdf streams.
     void rewriteWhole();
     // Takes the objects that qpdf made and numbered itself (above every number it holds, as
     // its appearance generator does) into the update, and numbers the layer's next objects
@@ -62,7 +69,7 @@ public:
     // its data as written (entries, the stream's dictionary, gains the filter of data
     // compressed now); nothing for an object that is not a new stream.
     const std::set<QPDFObjGen>& changedObjects() const { return m_changed; }
-    int firstNumber() const { return m_first; }
+    int firstNumber() const { return m_base ? m_base->firstNumber : 0; }
     int nextNumber() const { return m_next; }
     std::optional<std::string> newStreamData(int number, QPDFObjectHandle& entries);
     Deflater& deflater() { return m_deflater; }
@@ -71,8 +78,7 @@ private:
     std::string compressed(std::string_view data, QPDFObjectHandle& entries);
 
     QPDF& m_pdf;
-    bool m_appending = false;
-    int m_first = 0;
+    std::optional<UpdateBase> m_base;
     int m_next = 0;
     std::set<QPDFObjGen> m_changed;
     std::map<int, std::string> m_streamData;  // by number: the data of the new streams

@@ -322,7 +322,7 @@ private:
 
 } // namespace
 
-void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out)
+void writeAppendedUpdate(PdfObjects& objects, Pipeline& out)
 {
-    UpdateWriter(base, objects, out).write();
+    UpdateWriter(*objects.updateBase(), objects, out).write();
 }

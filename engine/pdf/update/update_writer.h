@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/pdf/update/update_base.h"
-
 #include <qpdf/Pipeline.hh>
 
 class PdfObjects;
@@ -13,8 +11,9 @@ class PdfObjects;
 // signed one included, stays byte for byte. Written here because qpdf's writer only writes a
 // whole file, every object anew.
 
-// Writes the source's bytes, then the update of the objects that objects made or changed. The
+// Writes the source's bytes, then the update of the objects that objects made or changed, at
+// objects' base (PdfObjects::updateBase, which must be set). The
 // update's trailer carries the source trailer's own entries over. Throws qpdf's exception when
 // the source cannot be read or the output not written; whether the source is still the file
 // that was read is the caller's to check once the copy is written (SourceFile::isUnchanged).
-void writeAppendedUpdate(const UpdateBase& base, PdfObjects& objects, Pipeline& out);
+void writeAppendedUpdate(PdfObjects& objects, Pipeline& out);
