@@ -2,7 +2,6 @@
 
 #include "engine/pdf/annotations/annotation_flattening.h"
 #include "engine/pdf/background_release.h"
-#include "engine/pdf/fonts/font_locator.h"
 #include "engine/pdf/page_tree_depth.h"
 #include "engine/pdf/pdf_document_impl.h"
 #include "engine/pdf/source/source_input.h"
@@ -164,8 +163,6 @@ bool PdfDocument::CreateNewPDF(const QString& outputPath)
         return false;
     }
     d.outputPath = outputPath;
-    // Every copy draws text: the font's lookup is made ready while the source is read.
-    loadFontConfigurationAhead();
     d.pdf = std::make_unique<QPDF>();
     d.pdf->setSuppressWarnings(true);
     d.objects = std::make_unique<PdfObjects>(*d.pdf);

@@ -58,7 +58,9 @@ TEST(WorkerPoolTest, APoolOfNoThreadsRunsEachTaskInPost)
     std::future<void> done = pool.post([&ran] { ran = 1; });
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(done.wait_for(0s), std::future_status::ready);
-    EXPECT_THROW(pool.post([] { throw std::runtime_error("scan failed"); }).get(), std::runtime_error);
+    std::future<void> failed = pool.post([] { throw std::runtime_error("scan failed"); });
+    ASSERT_EQ(failed.wait_for(0s), std::future_status::ready);
+    EXPECT_THROW(failed.get(), std::runtime_error);
 }
 
 }  // namespace

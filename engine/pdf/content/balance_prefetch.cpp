@@ -44,12 +44,14 @@ bool inflateInto(const std::string& compressed, ContentScan& scan)
 constexpr std::size_t windowPages = 64;
 constexpr std::size_t maxBytesInFlight = 64 * 1024 * 1024;
 
-// One thread fewer than the CPUs the process may use, for the thread that reads ahead; none
-// on one CPU, where the scans run as the content is read, and none for a single page, which
-// its caller would only wait for. Beyond four, the reading is the bound.
+// As many as the CPUs the process may use, up to four: the reading thread waits for scans
+// often enough that one worker fewer leaves a core idle (bench/README.md has the figures).
+// None on one CPU, where workers would only take turns with the reader, and none for a
+// single page, which its caller would only wait for. Beyond four, the reading is the bound.
 unsigned workerCount(std::size_t pages)
 {
-    return pages > 1 ? std::min(usableCpuCount(), 5u) - 1 : 0;
+    const unsigned cpus = usableCpuCount();
+    return pages > 1 && cpus > 1 ? std::min(cpus, 4u) : 0;
 }
 
 // The stream's compressed length, when its data is /FlateDecode alone without parameters.

@@ -69,6 +69,6 @@ private:
     std::set<QPDFObjGen> m_read;  // pages read ahead, or left for qpdf: never read ahead again
     std::map<QPDFObjGen, std::future<std::optional<ContentBalance>>> m_pending;
     std::atomic<std::size_t> m_bytesInFlight {0};  // raw content read and not yet scanned
-    const unsigned m_workerCount;  // one fewer than the CPUs the process may use, at most 4
+    const unsigned m_workerCount;  // the CPUs the process may use, at most 4; none on one
     WorkerPool m_workers;  // last: destroyed first, so no scan outlives the rest
 };

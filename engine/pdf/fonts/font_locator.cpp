@@ -5,9 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
-#include <future>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -25,28 +23,10 @@ bool isTrueType(const FcPattern* font)
         && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
 }
 
-// The reading of the configuration started ahead, when it was.
-std::shared_future<void> configurationLoading(bool start)
-{
-    static std::mutex mutex;
-    static std::shared_future<void> loading;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (start && !loading.valid())
-        loading = std::async(std::launch::async, [] { FcInit(); }).share();
-    return loading;
-}
-
 } // namespace
-
-void loadFontConfigurationAhead()
-{
-    configurationLoading(true);
-}
 
 std::optional<FontLocation> locateTrueTypeFont(const QString& family)
 {
-    if (const std::shared_future<void> loading = configurationLoading(false); loading.valid())
-        loading.wait();
     // nullptr stands for the process's default configuration, loaded once by fontconfig.
     FcConfig* const config = nullptr;
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());

@@ -16,9 +16,3 @@ struct FontLocation {
 // (CFF, Type 1, bitmaps) are passed over, because the PDF layer embeds TrueType programs only.
 // Empty when no TrueType face is installed at all.
 std::optional<FontLocation> locateTrueTypeFont(const QString& family);
-
-// Starts reading fontconfig's configuration and its list of installed fonts on a thread of its
-// own, for a document that will draw text: the reading takes longer than opening and stamping a
-// one-page file, and the first locateTrueTypeFont waits only for what is left of it. Once per
-// process; nothing when the configuration is already loaded.
-void loadFontConfigurationAhead();
