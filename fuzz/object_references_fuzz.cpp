@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         finding("the count depends on where the bytes are split");
     for (const qpdf_offset_t start : {qpdf_offset_t(0), qpdf_offset_t(elsewhere)}) {
         for (const long long number : referencesQpdfReads(bytes, start)) {
-            if (!count.contains(number))
+            // A negative number ("-9 0 R", which qpdf reads as null) is no new object's.
+            if (number >= 0 && !count.contains(number))
                 finding("qpdf reads a reference to a number that the count does not hold");
         }
     }
