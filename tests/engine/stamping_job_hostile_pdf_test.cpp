@@ -114,34 +114,34 @@ TEST_F(HostilePdfTest, MalformedTrailerIdIsRebuilt)
     }
 }
 
-// How the copy of a file with a stray reference is made.
-enum class CopyWay { Appended, Whole, Refused };
-
 struct StrayReferenceRow {
     const char* name;
     StrayReference stray;
-    CopyWay way;
 };
 
 // Guards against new objects that take a number the source refers to without defining it (the
 // page then drew the stamp's form as its image, or its text in the stamp's font, or the
 // document information went into a stamp stream's dictionary), against objects that the update
 // refers to and never writes (pages that inherit their box fell back to Letter), against the
-// source trailer's own entries lost, and against numbering whose cost grew with the number a
-// reference names.
+// source trailer's own entries lost, against numbering whose cost grew with the number a
+// reference names, and against a copy written whole (a signature lost) because the source
+// refers, or only seems to in a string's bytes, to a number far above its objects: such a
+// reference leads nowhere in the copy as in the source.
 TEST_F(HostilePdfTest, StrayReferencesKeepLeadingWhereTheyLed)
 {
     const StrayReferenceRow rows[] = {
-        {"image beyond /Size", StrayReference::ImageBeyondSize, CopyWay::Appended},
-        {"font beyond /Size", StrayReference::FontBeyondSize, CopyWay::Appended},
-        {"signed image number", StrayReference::SignedImageBeyondSize, CopyWay::Appended},
-        {"comment before R", StrayReference::FontAfterComment, CopyWay::Appended},
-        {"/Info beyond /Size", StrayReference::InfoBeyondSize, CopyWay::Appended},
-        {"/Info 999999", StrayReference::InfoFarBeyond, CopyWay::Appended},
-        {"/Info 2147483000", StrayReference::InfoNearTheTop, CopyWay::Whole},
-        {"/Info 2147483647", StrayReference::InfoAtTheTop, CopyWay::Refused},
-        {"inherited, /Size gap", StrayReference::InheritedWithSizeGap, CopyWay::Appended},
-        {"own trailer entries", StrayReference::OwnTrailerEntry, CopyWay::Appended},
+        {"image beyond /Size", StrayReference::ImageBeyondSize},
+        {"font beyond /Size", StrayReference::FontBeyondSize},
+        {"signed image number", StrayReference::SignedImageBeyondSize},
+        {"comment before R", StrayReference::FontAfterComment},
+        {"/Info beyond /Size", StrayReference::InfoBeyondSize},
+        {"/Info 999999", StrayReference::InfoFarBeyond},
+        {"/Foo 5000000 in a page", StrayReference::FarBeyondInPage},
+        {"reference in a link's text", StrayReference::ReferenceInLinkText},
+        {"/Info 2147483000", StrayReference::InfoNearTheTop},
+        {"/Info 2147483647", StrayReference::InfoAtTheTop},
+        {"inherited, /Size gap", StrayReference::InheritedWithSizeGap},
+        {"own trailer entries", StrayReference::OwnTrailerEntry},
     };
     for (const StrayReferenceRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -152,22 +152,16 @@ TEST_F(HostilePdfTest, StrayReferencesKeepLeadingWhereTheyLed)
         const QString source = addSourceBytes(QStringLiteral("stray.pdf"), pdfWithStrayReference(row.stray));
         run({source});
 
-        if (row.way == CopyWay::Refused) {
-            EXPECT_TRUE(errorReported(QStringLiteral("max object id is too high")));
-            EXPECT_TRUE(destinationFiles().isEmpty());
-            continue;
-        }
         ASSERT_EQ(destinationFiles().size(), 1);
         const QString copied = copy(destinationFiles()[0]);
         EXPECT_TRUE(services.prompts.empty());
         EXPECT_TRUE(qpdfCheckPasses(copied));
-        EXPECT_EQ(startsWithFile(copied, source), row.way == CopyWay::Appended);
-        if (row.way == CopyWay::Appended) {
-            EXPECT_TRUE(referencesResolveAsInSource(source, copied));
-        }
+        EXPECT_TRUE(startsWithFile(copied, source)) << "the copy was written whole";
+        EXPECT_TRUE(referencesResolveAsInSource(source, copied));
         for (int page = 1; page <= 2; ++page) {
             EXPECT_EQ(firstTextLine(copied, page), QStringLiteral("12"));
             EXPECT_TRUE(mupdfText(copied, page).contains(QStringLiteral("page text")));
+            EXPECT_TRUE(mupdfText(copied, page).contains(QStringLiteral("12")));
             EXPECT_EQ(renderPageInColour(copied, page).size(), QSize(595, 842)) << "the page lost its box";
         }
         QPDF pdf;

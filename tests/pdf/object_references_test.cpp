@@ -15,11 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
 // The count of a file, as the import makes it: its bytes read on a thread of their own.
-long long highestInFile(const QString& path)
+ReferencedNumbers countOf(const QString& path)
 {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -27,7 +28,16 @@ long long highestInFile(const QString& path)
     auto source = std::make_shared<SourceFile>(path);
     EXPECT_TRUE(source->open());
     ReferenceCount count(source);
-    return count.highest(pdf, pdf.getXRefTable());
+    return count.referenced(pdf, pdf.getXRefTable());
+}
+
+// The numbers of the count, up to the highest.
+std::set<long long> numbersOf(const ReferencedNumbers& count)
+{
+    std::set<long long> numbers;
+    for (long long number = count.nextFrom(0); number >= 0; number = count.nextFrom(number + 1))
+        numbers.insert(number);
+    return numbers;
 }
 
 } // namespace
@@ -36,8 +46,8 @@ long long highestInFile(const QString& path)
 // across two of the pieces the file is read in, spelled in any way qpdf's tokenizer reads as a
 // reference (signs, leading zeros, comments and any of its white space between the parts, a
 // token right after a broken hexadecimal string), or as what they are not (inside a word, split
-// by a delimiter, a real number). Each row is read by qpdf beside the count: the count is never
-// below qpdf's reading.
+// by a delimiter, a real number). Each row is read by qpdf beside the count: the count holds
+// the numbers qpdf reads, and here no others.
 TEST(ObjectReferences, CountsEveryReferenceQpdfReads)
 {
     QTemporaryDir folder;
@@ -45,7 +55,7 @@ TEST(ObjectReferences, CountsEveryReferenceQpdfReads)
     const struct {
         const char* name;
         QByteArray object;
-        long long highest;  // what qpdf reads, and the count with it
+        long long highest;  // the highest number qpdf reads, and the count with it
     } rows[] = {
         {"a reference", "<< /A 40 0 R >>", 40},
         {"line ends between its parts", "<< /A 41\r\n0\n\tR >>", 41},
@@ -67,15 +77,17 @@ TEST(ObjectReferences, CountsEveryReferenceQpdfReads)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(writeFileBytes(path, pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 /X 3 0 R >>", row.object})));
-        EXPECT_EQ(highestReferenceQpdfReads(path), row.highest) << "qpdf reads the row otherwise";
-        EXPECT_EQ(highestInFile(path), row.highest);
+        const std::set<long long> qpdfReads = referencesQpdfReads(path);
+        ASSERT_FALSE(qpdfReads.empty());
+        EXPECT_EQ(*qpdfReads.rbegin(), row.highest) << "qpdf reads the row otherwise";
+        EXPECT_EQ(numbersOf(countOf(path)), qpdfReads);
     }
 
     // "47 0 R" across the first mebibyte that is read and the next.
     const QByteArray head = pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
     const QByteArray straddling = head + "%" + QByteArray((1 << 20) - head.size() - 4, 'x') + "\n47 0 R\n";
     ASSERT_TRUE(writeFileBytes(path, straddling));
-    EXPECT_EQ(highestInFile(path), 47);
+    EXPECT_TRUE(countOf(path).contains(47));
 }
 
 // Guards against references inside object streams, which the file's bytes hold compressed: a
@@ -98,5 +110,5 @@ TEST(ObjectReferences, ReadsInsideObjectStreams)
     QFile file(packed);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_FALSE(file.readAll().contains("999 0 R")) << "the page is compressed in an object stream";
-    EXPECT_EQ(highestInFile(packed), 999);
+    EXPECT_TRUE(countOf(packed).contains(999));
 }

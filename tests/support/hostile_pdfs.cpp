@@ -122,16 +122,30 @@ QByteArray pdfWithStrayReference(StrayReference stray)
     case StrayReference::OwnTrailerEntry:
         trailer = "/OmbreloTest (kept) /Custom [1 2 3]";
         break;
+    case StrayReference::FarBeyondInPage:
+    case StrayReference::ReferenceInLinkText:
+        break;
     }
     const bool inherited = stray == StrayReference::InheritedWithSizeGap;
     const QByteArray pageAttributes = "/MediaBox [0 0 595 842] /Resources << " + resources + " >>";
-    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
-                            "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 " + (inherited ? pageAttributes : QByteArray()) + " >>",
-                            "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>",
-                            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-                            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-                            "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>"},
-        trailer, size);
+    QByteArray firstPageEntries;
+    std::vector<QByteArray> extraObjects;
+    if (stray == StrayReference::FarBeyondInPage)
+        firstPageEntries = "/Foo 5000000 0 R";
+    if (stray == StrayReference::ReferenceInLinkText) {
+        firstPageEntries = "/Annots [7 0 R]";
+        extraObjects.push_back("<< /Type /Annot /Subtype /Link /Rect [72 700 300 720] /Border [0 0 0] /A << /S /URI /URI "
+                               "(https://doi.org/10.1002/%28SICI%291097-0258%2819980430%2917%3A8%3C857%3A%3AAID-SIM777%3E3.0.CO%3B2-E) >>"
+                               " /Contents (cited as 2819980430 0 R) >>");
+    }
+    std::vector<QByteArray> objects {"<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 " + (inherited ? pageAttributes : QByteArray()) + " >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " " + firstPageEntries + " >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + (inherited ? QByteArray() : pageAttributes) + " >>"};
+    objects.insert(objects.end(), extraObjects.begin(), extraObjects.end());
+    return pdfOfObjects(objects, trailer, size);
 }
 
 QByteArray pdfWithPageThatIsNoDictionary()

@@ -36,6 +36,9 @@ enum class StrayReference {
     InfoAtTheTop,         // the trailer's /Info is 2147483647 0 R, the highest number there is
     InheritedWithSizeGap, // the pages inherit /MediaBox and /Resources; /Size 30 above the last object
     OwnTrailerEntry,      // the trailer holds entries of its own: /OmbreloTest (kept) /Custom [1 2 3]
+    FarBeyondInPage,      // the first page holds /Foo 5000000 0 R
+    ReferenceInLinkText,  // the first page has a link whose address holds "%2819980430%29" and
+                          // whose text spells "2819980430 0 R": no reference, but its bytes read as one
 };
 QByteArray pdfWithStrayReference(StrayReference stray);
 

@@ -66,8 +66,10 @@ std::map<QPDFObjGen, qpdf_object_type_e> referencesOf(const QString& path)
     return ::testing::AssertionFailure() << faults;
 }
 
-long long highestReferenceQpdfReads(const QString& path)
+std::set<long long> referencesQpdfReads(const QString& path)
 {
-    const std::map<QPDFObjGen, qpdf_object_type_e> references = referencesOf(path);
-    return references.empty() ? 0 : references.rbegin()->first.getObj();
+    std::set<long long> numbers;
+    for (const auto& [id, type] : referencesOf(path))
+        numbers.insert(id.getObj());
+    return numbers;
 }

@@ -16,10 +16,55 @@ namespace {
 // Object numbers above this are no object's (qpdf's numbers are ints): the count stops there.
 constexpr long long ceiling = 1LL << 40;
 
+constexpr long long bitsPerWord = 64;
+
 // The file is read in pieces of this size.
 constexpr qint64 pieceSize = qint64(1) << 20;
 
 } // namespace
+
+void ReferencedNumbers::add(long long number)
+{
+    if (number < 0)
+        return;
+    m_highest = std::max(m_highest, number);
+    if (number >= exactLimit)
+        return;
+    const auto word = std::size_t(number / bitsPerWord);
+    if (word >= m_bits.size())
+        m_bits.resize(std::max(word + 1, m_bits.size() * 2));
+    m_bits[word] |= std::uint64_t(1) << (number % bitsPerWord);
+}
+
+void ReferencedNumbers::add(const ReferencedNumbers& other)
+{
+    m_highest = std::max(m_highest, other.m_highest);
+    if (other.m_bits.size() > m_bits.size())
+        m_bits.resize(other.m_bits.size());
+    for (std::size_t word = 0; word < other.m_bits.size(); ++word)
+        m_bits[word] |= other.m_bits[word];
+}
+
+bool ReferencedNumbers::contains(long long number) const
+{
+    return number >= 0 && nextFrom(number) == number;
+}
+
+long long ReferencedNumbers::nextFrom(long long number) const
+{
+    number = std::max(number, 0LL);
+    if (number > m_highest)
+        return -1;
+    for (auto word = std::size_t(number / bitsPerWord); word < m_bits.size(); ++word) {
+        std::uint64_t bits = m_bits[word];
+        if (word == std::size_t(number / bitsPerWord))
+            bits &= ~std::uint64_t(0) << (number % bitsPerWord);
+        if (bits != 0)
+            return (long long)word * bitsPerWord + __builtin_ctzll(bits);
+    }
+    // Above the bitmap, only numbers from exactLimit up to the highest are referred to.
+    return m_highest >= exactLimit ? std::max(number, exactLimit) : -1;
+}
 
 ReferenceScanner::ReferenceScanner()
     : Pipeline("object references", nullptr)
@@ -73,6 +118,7 @@ void ReferenceScanner::scan(unsigned char c)
     if (character == PdfCharacter::WhiteSpace) {
         if ((c == '\n' || c == '\r') && m_inComment) {
             merge(m_numbers, m_beforeComment);
+            m_beforeComment = Numbers();
             m_inComment = false;
         }
         return;
@@ -128,7 +174,7 @@ void ReferenceScanner::end(Word& word, Numbers& numbers)
         numbers.last = word.negative ? -1 : word.value;
         break;
     case Token::R:
-        m_highest = std::max(m_highest, numbers.beforeLast);
+        m_referenced.add(numbers.beforeLast);
         numbers = Numbers();
         break;
     case Token::Sign:
@@ -140,7 +186,7 @@ void ReferenceScanner::end(Word& word, Numbers& numbers)
 }
 
 // The word after a broken hexadecimal string ends where the word it lies in ends; the numbers
-// of both readings go on as one, the higher of each (only the highest reference counts).
+// of both readings go on as one (see merge).
 void ReferenceScanner::endAfterBrokenHex()
 {
     if (!m_afterBrokenHex)
@@ -151,13 +197,23 @@ void ReferenceScanner::endAfterBrokenHex()
     m_afterBrokenHex = false;
 }
 
+// Two readings go on as one: each of the two numbers is the higher of the readings', and the
+// lower counts as referred to now, as if an R followed it. That makes the count too high at
+// worst, never too low, and keeps the readings from multiplying.
 void ReferenceScanner::merge(Numbers& into, const Numbers& from)
 {
-    into.last = std::max(into.last, from.last);
-    into.beforeLast = std::max(into.beforeLast, from.beforeLast);
+    mergeNumber(into.last, from.last);
+    mergeNumber(into.beforeLast, from.beforeLast);
 }
 
-long long highestReferencedInFile(SourceFile& source, const std::atomic<bool>& stop)
+void ReferenceScanner::mergeNumber(long long& into, long long from)
+{
+    if (into != from)
+        m_referenced.add(std::min(into, from));
+    into = std::max(into, from);
+}
+
+ReferencedNumbers referencedInFile(SourceFile& source, const std::atomic<bool>& stop)
 {
     ReferenceScanner scanner;
     for (qint64 offset = 0; offset < source.size() && !stop; offset += pieceSize) {
@@ -169,30 +225,30 @@ long long highestReferencedInFile(SourceFile& source, const std::atomic<bool>& s
         scanner.write(reinterpret_cast<const unsigned char*>(piece.constData()), std::size_t(length));
     }
     scanner.finish();
-    return scanner.highest();
+    return scanner.referenced();
 }
 
-long long highestReferencedInObjectStreams(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
+ReferencedNumbers referencedInObjectStreams(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
 {
     std::set<int> objectStreams;
     for (const auto& [id, entry] : table) {
         if (entry.getType() == 2)
             objectStreams.insert(entry.getObjStreamNumber());
     }
-    long long highest = 0;
+    ReferencedNumbers referenced;
     for (const int number : objectStreams) {
         QPDFObjectHandle stream = pdf.getObject(number, 0);
         if (!stream.isStream())
             continue;
         ReferenceScanner scanner;
         stream.pipeStreamData(&scanner, 0, qpdf_dl_all);
-        highest = std::max(highest, scanner.highest());
+        referenced.add(scanner.referenced());
     }
-    return highest;
+    return referenced;
 }
 
 ReferenceCount::ReferenceCount(std::shared_ptr<SourceFile> source)
-    : m_inFile(std::async(std::launch::async, [this, source] { return highestReferencedInFile(*source, m_stop); }))
+    : m_inFile(std::async(std::launch::async, [this, source] { return referencedInFile(*source, m_stop); }))
 {
 }
 
@@ -203,9 +259,10 @@ ReferenceCount::~ReferenceCount()
         m_inFile.wait();
 }
 
-long long ReferenceCount::highest(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
+ReferencedNumbers ReferenceCount::referenced(QPDF& pdf, const std::map<QPDFObjGen, QPDFXRefEntry>& table)
 {
     // The object streams are decoded by qpdf, on this thread, while the file's read goes on.
-    const long long inObjectStreams = highestReferencedInObjectStreams(pdf, table);
-    return std::max(m_inFile.get(), inObjectStreams);
+    ReferencedNumbers referenced = referencedInObjectStreams(pdf, table);
+    referenced.add(m_inFile.get());
+    return referenced;
 }

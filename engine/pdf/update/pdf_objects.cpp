@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -47,12 +45,17 @@ PdfObjects::PdfObjects(QPDF& pdf, const UpdateBase& base)
         m_pdf.getObject(first - 1, 0);
 }
 
+void PdfObjects::keepInsideRun()
+{
+    if (m_base && m_next >= m_base->endNumber - 1)
+        rewriteWhole();
+}
+
 QPDFObjectHandle PdfObjects::add(const QPDFObjectHandle& direct)
 {
+    keepInsideRun();
     if (!m_base)
         return m_pdf.makeIndirectObject(direct);
-    if (m_next == std::numeric_limits<int>::max())
-        throw std::range_error("max object id is too high to create new objects");
     const QPDFObjGen id(m_next++, 0);
     m_pdf.replaceObject(id, direct);
     return m_pdf.getObject(id);
@@ -71,6 +74,7 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
 {
     QPDFObjectHandle entries = copyOf(dictionary);
     std::string stored = compressed(data, entries);
+    keepInsideRun();
     if (m_base) {
         QPDFObjectHandle placeholder = add(entries);
         m_streamData.emplace(placeholder.getObjectID(), std::move(stored));
@@ -86,6 +90,7 @@ QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::
 QPDFObjectHandle PdfObjects::addStream(const QPDFObjectHandle& dictionary, std::shared_ptr<QPDFObjectHandle::StreamDataProvider> provider)
 {
     QPDFObjectHandle entries = copyOf(dictionary);
+    keepInsideRun();
     if (m_base) {
         QPDFObjectHandle placeholder = add(entries);
         m_streamProviders.emplace(placeholder.getObjectID(), std::move(provider));
@@ -166,8 +171,15 @@ void PdfObjects::rewriteWhole()
 
 void PdfObjects::adoptObjectsMadeByQpdf()
 {
-    if (m_base)
-        m_next = std::max(m_next, int(m_pdf.getObjectCount()) + 1);
+    if (!m_base)
+        return;
+    // qpdf knows the number below the run and those the layer took, so its objects follow them,
+    // unless it read a reference past the run: then they may follow that one.
+    const std::size_t known = m_pdf.getObjectCount();
+    if (known >= std::size_t(m_base->endNumber - 1))
+        rewriteWhole();
+    else
+        m_next = std::max(m_next, int(known) + 1);
 }
 
 std::optional<std::string> PdfObjects::newStreamData(int number, QPDFObjectHandle& entries)

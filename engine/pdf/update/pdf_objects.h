@@ -19,8 +19,10 @@
 // it changes, so that the copy can be written as an update appended to the source holding
 // exactly those (see update_writer.h).
 //
-// While the document can be appended to, new objects are numbered from the first number that
-// nothing in the source uses or refers to (see UpdateBase) and registered with
+// While the document can be appended to, new objects take the numbers of a run that nothing in
+// the source uses or refers to (see UpdateBase), the first up; numbering past the run (one
+// number stays for the update's cross-reference stream) switches the copy to the whole
+// rewrite, as the source may refer to the numbers after it. They are registered with
 // QPDF::replaceObject: qpdf's own numbering (makeIndirectObject, newStream) first reads every
 // object of the file, which costs as much time and memory as a copy. qpdf cannot hold a stream
 // under a number of our choosing, so a new stream is its dictionary in qpdf and its data here
@@ -61,7 +63,9 @@ public:
     void rewriteWhole();
     // Takes the objects that qpdf made and numbered itself (above every number it holds, as
     // its appearance generator does) into the update, and numbers the layer's next objects
-    // above them. Call it after every qpdf call that can make indirect objects.
+    // above them; switches to the whole rewrite when qpdf holds a number past the run, as it
+    // may have numbered its objects past it. Call it after every qpdf call that can make
+    // indirect objects.
     void adoptObjectsMadeByQpdf();
 
     // What an appended update writes: the changed objects of the source, the new objects'
@@ -75,6 +79,8 @@ public:
     Deflater& deflater() { return m_deflater; }
 
 private:
+    // Switches to the whole rewrite when the run has no number left for a new object.
+    void keepInsideRun();
     std::string compressed(std::string_view data, QPDFObjectHandle& entries);
 
     QPDF& m_pdf;

@@ -16,10 +16,12 @@ namespace {
 
 // Readers look for startxref in the file's last kilobyte.
 constexpr qint64 searchedEnd = 1024;
-// How far above the numbers a source defines a reference of it may lead for the update to
-// number its objects above it: real files refer at most to a few numbers past their last, and
-// the update's own numbers must stay far from the top of the range.
-constexpr long long farthestReference = 1LL << 20;
+// The most numbers an update may give its new objects: a run of numbers that the source refers
+// to none of (PdfObjects switches to the whole rewrite past it).
+constexpr long long span = 1LL << 20;
+// How far above the numbers a source defines that run may begin: past it, the update's /Size
+// would have readers make room for numbers that no object has.
+constexpr long long farthestStart = 1LL << 20;
 
 // The offset that the last startxref gives, when only whitespace and NULs follow its %%EOF.
 std::optional<qint64> lastStartxref(const QByteArray& tail)
@@ -77,19 +79,25 @@ std::optional<UpdateBase> updateBaseOf(SourceFile& source, QPDF& pdf, ReferenceC
         return std::nullopt;
     if (!table.empty())
         first = std::max<long long>(first, table.rbegin()->first.getObj() + 1LL);
-    long long referenced = 0;
+    ReferencedNumbers referenced;
     try {
-        referenced = references.highest(pdf, table);
+        referenced = references.referenced(pdf, table);
     } catch (const std::exception&) {
         return std::nullopt;  // a file or object stream that cannot be read: the whole rewrite reports it if it matters
     }
-    if (referenced > first + farthestReference)
-        return std::nullopt;
-    first = std::max(first, referenced + 1);
+    // The lowest run of span numbers from first up that the source refers to none of. A
+    // reference above it leads nowhere, in the copy as in the source.
+    long long gap = first;
+    for (long long next = referenced.nextFrom(gap); next >= 0 && next < gap + span; next = referenced.nextFrom(gap)) {
+        gap = next + 1;
+        if (gap > first + farthestStart)
+            return std::nullopt;
+    }
     // Numbers near the top leave no room for the update's objects: such a file is written whole,
     // where qpdf says so.
-    if (first < 1 || first > std::numeric_limits<int>::max() / 2)
+    if (gap < 1 || gap > std::numeric_limits<int>::max() / 2 - span)
         return std::nullopt;
-    base.firstNumber = int(first);
+    base.firstNumber = int(gap);
+    base.endNumber = int(gap + span);
     return base;
 }
