@@ -432,10 +432,10 @@ private:
     // lastNonNumberByte), so that no look-up reads past the piece.
     const unsigned char* plainNumbers(const unsigned char* at, const unsigned char* numberStop)
     {
-        if (m_inImage)
+        if (m_inImage || at >= numberStop)
             return nullptr;
         int count = 0;
-        while (at < numberStop && starts[*at] == Start::Number) {
+        do {
             std::size_t length = 0;
             std::size_t step = Start * 256;
             while ((step = plainNumberSteps[step + at[length]]) < EndedByWhiteSpace)
@@ -448,7 +448,7 @@ private:
                 break;
             }
             at += length + 1;
-        }
+        } while (at < numberStop && starts[*at] == Start::Number);
         if (count == 0)
             return nullptr;
         operands(count);
@@ -471,7 +471,7 @@ private:
         if (m_operands < op->operands)
             lose();
         m_operands = 0;
-        return afterToken(start + length, end);
+        return start + length + (isPdfWhiteSpace(start[length]) ? 1 : 0);  // the byte after it is in the piece
     }
 
     // Each of these goes on with its token from at: it returns where the token ended (the
