@@ -202,7 +202,7 @@ unsigned firstByteOf(std::uint64_t mask)
 #endif
 }
 
-// The first byte from at on that is "(", ")" or "\\", or end: eight bytes a step while they last
+// The first byte from at on that is "(", ")" or "\", or end: eight bytes a step while they last
 // (a string's text is most of some content).
 inline const unsigned char* stringSpecial(const unsigned char* at, const unsigned char* end)
 {
