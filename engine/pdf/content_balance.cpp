@@ -464,7 +464,7 @@ private:
         const unsigned length = !isPdfRegular(start[1]) ? 1 : !isPdfRegular(start[2]) ? 2 : !isPdfRegular(start[3]) ? 3 : 4;
         if (length == 4)
             return nullptr;  // true, false, null, or a word that names no operator
-        constexpr std::array<std::uint32_t, 4> firstBytes {0, 0xff, 0xffff, 0xffffff};
+        static constexpr std::array<std::uint32_t, 4> firstBytes {0, 0xff, 0xffff, 0xffffff};
         const ContentOperator* op = findContentOperator(bytesAt<std::uint32_t>(start) & firstBytes[length]);
         if (!op || op->effect != ContentOperator::Effect::None)
             return nullptr;
