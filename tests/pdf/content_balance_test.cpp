@@ -150,6 +150,7 @@ TEST(ContentBalanceTest, TellsWhetherReadersReadTheContentAsItDoes)
         {"32 operands", repeated("1 ", 31) + "0 g", true},
         {"33 operands", repeated("1 ", 32) + "0 g", false},
         {"unknown operator", "q foo Q", false},
+        {"word longer than any operator", "q Tjunknown Q", false},
         // pdf.js splits a word at the longest operator it knows, inside BX … EX too.
         {"unknown operator in a compatibility section", "BX foo EX", false},
         {"q glued to a word in a compatibility section", "BX qz EX 0.25 0 0 0.25 0 0 cm", false},

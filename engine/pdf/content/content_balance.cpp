@@ -94,6 +94,40 @@ constexpr std::array<std::array<Number, 4>, 7> numberSteps {{
     {NotNumber, NotNumber, NotNumber, NotNumber}, // NotNumber
 }};
 
+// The same steps by state and byte at once, for numbers read whole (plainNumbers): one look-up a
+// byte. Each entry is the next state times 256 (the row of the next look-up), or one of the
+// ends below; a number that is not written plainly ends as NotPlain, for the byte-wise reading
+// to take it from its start.
+enum PlainNumberEnd : std::uint16_t { EndedByWhiteSpace = NotNumber * 256, EndedByDelimiter, NotPlain };
+
+constexpr std::array<std::uint16_t, NotNumber * 256> plainNumberSteps = [] {
+    std::array<std::uint16_t, NotNumber * 256> steps {};
+    for (unsigned number = Start; number < NotNumber; ++number) {
+        const bool whole = number == Integer || number == Point || number == Fraction;
+        for (unsigned c = 0; c < 256; ++c) {
+            const NumberByte kind = numberBytes[c];
+            std::uint16_t& step = steps[number * 256 + c];
+            if (kind == WhiteSpaceByte || kind == DelimiterByte)
+                step = std::uint16_t(!whole ? NotPlain : kind == WhiteSpaceByte ? EndedByWhiteSpace : EndedByDelimiter);
+            else
+                step = std::uint16_t(numberSteps[number][kind] == NotNumber ? unsigned(NotPlain) : numberSteps[number][kind] * 256u);
+        }
+    }
+    return steps;
+}();
+
+// Where a run of number bytes (digits and points) that begins before it must end: the last
+// byte from at to end that is neither, or at when there is none (no run begins before it).
+const unsigned char* lastNonNumberByte(const unsigned char* at, const unsigned char* end)
+{
+    while (end != at) {
+        const NumberByte kind = numberBytes[*--end];
+        if (kind != DigitByte && kind != PointByte)
+            return end;
+    }
+    return at;
+}
+
 // The bytes that a string's text runs over without a look: all but "(", ")" and "\".
 constexpr std::array<bool, 256> plainInString = [] {
     std::array<bool, 256> plain {};
@@ -126,6 +160,60 @@ const unsigned char* skip(const unsigned char* at, const unsigned char* end, Kee
     return at;
 }
 
+// The bytes from at as one word, the first lowest (as packedOperatorName packs them), for the
+// tests that look at several bytes at once.
+template <typename Word>
+Word bytesAt(const unsigned char* at)
+{
+    Word bytes = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes |= Word(at[i]) << (8 * i);
+#else
+    std::memcpy(&bytes, at, sizeof bytes);
+#endif
+    return bytes;
+}
+
+constexpr std::uint64_t eachByte(unsigned char c)
+{
+    return 0x0101010101010101u * c;
+}
+
+constexpr std::uint64_t highBits = eachByte(0x80);
+
+// The high bit of the first of the eight bytes that is c, in few steps: a byte above it may be
+// marked too (the borrow of the subtraction runs on into it), none below.
+constexpr std::uint64_t firstByteEqual(std::uint64_t bytes, unsigned char c)
+{
+    const std::uint64_t differ = bytes ^ eachByte(c);
+    return (differ - eachByte(1)) & ~differ & highBits;
+}
+
+// The index of the first byte whose high bit is set in a mask that is not 0.
+unsigned firstByteOf(std::uint64_t mask)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return unsigned(__builtin_ctzll(mask)) / 8;
+#else
+    const std::uint64_t lowest = mask & (~mask + 1);  // 0x80 << 8k: times the multiplier, k lands in the top byte
+    return unsigned(((lowest >> 7) * 0x0001020304050607u) >> 56);
+#endif
+}
+
+// The first byte from at on that is "(", ")" or "\", or end: eight bytes a step while they last
+// (a string's text is most of some content).
+inline const unsigned char* stringSpecial(const unsigned char* at, const unsigned char* end)
+{
+    for (; end - at >= 8; at += 8) {
+        const std::uint64_t bytes = bytesAt<std::uint64_t>(at);
+        const std::uint64_t parentheses = firstByteEqual(bytes | eachByte(1), ')');  // "(" is ")" but for the lowest bit
+        if (const std::uint64_t found = parentheses | firstByteEqual(bytes, '\\'))
+            return at + firstByteOf(found);
+    }
+    return skip(at, end, [](unsigned char c) { return plainInString[c]; });
+}
+
 // A word of up to five bytes (true, false, null) packed as the scan packs the words it reads.
 constexpr std::uint64_t packedWord(std::string_view word)
 {
@@ -142,7 +230,10 @@ constexpr std::uint64_t packedWord(std::string_view word)
 // Most content is numbers, operators, strings and the white space between them: each token is
 // read whole in a loop of its own over its bytes (the white space after it with it), rather
 // than byte by byte through one state machine, and the token in progress when a piece ends is
-// taken up again by its state when the next piece comes.
+// taken up again by its state when the next piece comes. The commonest tokens, written plainly
+// and ending within the piece, take shorter paths still (runs of numbers through one table, an
+// operator in one probe, a string's text eight bytes a step), with the same outcome as the
+// byte-wise reading, which takes every other token from its start.
 class BalanceScanner : public Pipeline {
 public:
     BalanceScanner()
@@ -248,9 +339,19 @@ private:
     // leaves the scan in a state of its own (the rarer tokens, and an inline image's data).
     const unsigned char* between(const unsigned char* at, const unsigned char* end)
     {
+        const unsigned char* const numberStop = lastNonNumberByte(at, end);
         while (at != end) {
+            // The commonest tokens first, each read whole when it is plain.
+            const auto start = starts[*at];
+            const unsigned char* const plain = start == Start::Number ? plainNumbers(at, numberStop)
+                : start == Start::Word                                 ? plainOperator(at, end)
+                                                                       : nullptr;
+            if (plain) {
+                at = plain;
+                continue;
+            }
             const unsigned char c = *at++;
-            switch (starts[c]) {
+            switch (start) {
             case Start::WhiteSpace:
                 break;
             case Start::Number:
@@ -272,12 +373,26 @@ private:
                     return at;
                 break;
             case Start::String:
+                at = stringSpecial(at, end);
+                if (at != end && *at == ')') {  // most strings: no parenthesis or backslash inside
+                    value();
+                    at = afterToken(at + 1, end);
+                    break;
+                }
                 m_state = State::String;
                 m_stringDepth = 1;
                 m_escaped = false;
                 at = string(at, end);
                 break;
             case Start::Name:
+                if (!m_inImage) {  // an operand's name: its text counts for nothing
+                    at = skip(at, end, [](unsigned char c) { return isPdfRegular(c); });
+                    if (at != end) {
+                        operand();
+                        at = afterToken(at, end);
+                        break;
+                    }
+                }
                 m_state = State::Name;
                 m_nameLength = 0;
                 m_nameEscaped = false;
@@ -304,6 +419,58 @@ private:
             }
         }
         return at;
+    }
+
+    // Most numbers and operators are read whole from their first byte, the piece holding the
+    // bytes that end them: they return where the token ended (past the white space after it),
+    // or null for the byte-wise reading that follows to take the token (in an inline image's
+    // dictionary, near the end of a piece, or when the token is no plain one).
+
+    // Numbers, from the first one's first byte, as long as the next token is another: each
+    // when the run of digits and points it begins ends before numberStop (see
+    // lastNonNumberByte), so that no look-up reads past the piece.
+    const unsigned char* plainNumbers(const unsigned char* at, const unsigned char* numberStop)
+    {
+        if (m_inImage || at >= numberStop)
+            return nullptr;
+        int count = 0;
+        do {
+            std::size_t length = 0;
+            std::size_t step = Start * 256;
+            while ((step = plainNumberSteps[step + at[length]]) < EndedByWhiteSpace)
+                ++length;
+            if (step == NotPlain)
+                break;
+            ++count;
+            if (step == EndedByDelimiter) {
+                at += length;  // the delimiter begins the next token
+                break;
+            }
+            at += length + 1;
+        } while (at < numberStop && starts[*at] == Start::Number);
+        if (count == 0)
+            return nullptr;
+        operands(count);
+        return at;
+    }
+
+    // An operator of at most three bytes at the top level that opens and closes nothing (most
+    // of them: text, positions, colours, paths), with four bytes in the piece to read it by.
+    const unsigned char* plainOperator(const unsigned char* start, const unsigned char* end)
+    {
+        if (end - start < 4 || m_inImage || m_nesting != 0)
+            return nullptr;
+        const unsigned length = !isPdfRegular(start[1]) ? 1 : !isPdfRegular(start[2]) ? 2 : !isPdfRegular(start[3]) ? 3 : 4;
+        if (length == 4)
+            return nullptr;  // true, false, null, or a word that names no operator
+        static constexpr std::array<std::uint32_t, 4> firstBytes {0, 0xff, 0xffff, 0xffffff};
+        const ContentOperator* op = findContentOperator(bytesAt<std::uint32_t>(start) & firstBytes[length]);
+        if (!op || op->effect != ContentOperator::Effect::None)
+            return nullptr;
+        if (m_operands < op->operands)
+            lose();
+        m_operands = 0;
+        return start + length + (isPdfWhiteSpace(start[length]) ? 1 : 0);  // the byte after it is in the piece
     }
 
     // Each of these goes on with its token from at: it returns where the token ended (the
@@ -393,7 +560,7 @@ private:
             ++at;
         }
         for (;;) {
-            at = skip(at, end, [](unsigned char c) { return plainInString[c]; });
+            at = stringSpecial(at, end);
             if (at == end)
                 return end;
             const unsigned char c = *at++;
@@ -531,13 +698,15 @@ private:
     }
 
     // A value outside an inline image: an operand when at the top level.
-    void operand()
+    void operand() { operands(1); }
+
+    // Values outside an inline image, one after the other. Past maxOperands the count stops.
+    void operands(int count)
     {
         if (m_nesting != 0)
             return;
-        if (m_operands < maxOperands) {
-            ++m_operands;
-        } else {
+        m_operands += count;
+        if (m_operands > maxOperands) {
             m_operands = maxOperands + 1;
             lose();
         }

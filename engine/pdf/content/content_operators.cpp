@@ -89,13 +89,16 @@ constexpr std::array<ContentOperator, 73> operators {{
 } // namespace
 
 constexpr std::array<ContentOperatorSlot, contentOperatorSlotCount> contentOperatorSlots = [] {
+    static_assert(contentOperatorSlotOf(0) != contentOperatorSlotOf(1));
     std::array<ContentOperatorSlot, contentOperatorSlotCount> table {};
+    for (std::size_t slot = 0; slot < table.size(); ++slot)
+        table[slot].packedName = contentOperatorSlotOf(0) == slot ? 1 : 0;  // empty: a name of another slot
     for (const ContentOperator& op : operators) {
         const std::uint32_t packed = packedOperatorName(op.name);
         ContentOperatorSlot& slot = table[contentOperatorSlotOf(packed)];
-        if (slot.op)
+        if (!slot.op.name.empty())
             throw "two operators share a slot: choose another multiplier";
-        slot = {packed, &op};
+        slot = {packed, op};
     }
     return table;
 }();

@@ -15,8 +15,8 @@ struct ContentOperator {
         EndImage };
 
     std::string_view name;
-    int operands;  // the fewest it needs
-    Effect effect;
+    int operands = 0;  // the fewest it needs
+    Effect effect = Effect::None;
 };
 
 // A name of up to four bytes packed into a word, its first byte lowest: the scan packs each
@@ -31,10 +31,11 @@ constexpr std::uint32_t packedOperatorName(std::string_view name)
 
 // A table of the operators by packed name, with a multiplier for which no two names share a
 // slot (content_operators.cpp checks it as it builds the table): the scan looks up every
-// operator of every page, so in one probe, inline.
+// operator of every page, so in one probe, inline, the operator held in its slot. An empty
+// slot holds a name that belongs in another slot, so that no look-up finds it.
 struct ContentOperatorSlot {
     std::uint32_t packedName = 0;
-    const ContentOperator* op = nullptr;  // null: an empty slot
+    ContentOperator op;
 };
 
 inline constexpr std::size_t contentOperatorSlotCount = 256;
@@ -51,5 +52,5 @@ extern const std::array<ContentOperatorSlot, contentOperatorSlotCount> contentOp
 inline const ContentOperator* findContentOperator(std::uint32_t packedName)
 {
     const ContentOperatorSlot& slot = contentOperatorSlots[contentOperatorSlotOf(packedName)];
-    return slot.packedName == packedName ? slot.op : nullptr;
+    return slot.packedName == packedName ? &slot.op : nullptr;
 }
