@@ -31,12 +31,6 @@ constexpr int maxOperands = 32;
 // Integers (an inline image's width, height, bits and length) are read exactly up to this.
 constexpr std::uint64_t largestInteger = std::uint64_t(1) << 40;
 
-// A count of what is open, kept within one past maxOpenCount, where it stops.
-inline int bounded(int count, int change)
-{
-    return std::clamp(count + change, -(maxOpenCount + 1), maxOpenCount + 1);
-}
-
 // How far a word has shown itself a number: [+-] digits [. digits], or [+-] . digits.
 enum Number : std::uint8_t { Start, Sign, Integer, Point, LeadingPoint, Fraction, NotNumber };
 enum NumberByte : std::uint8_t { DigitByte, SignByte, PointByte, OtherByte };
@@ -103,7 +97,7 @@ public:
             lose();
     }
 
-    void lose() { m_certain = false; }
+    void lose() { m_open.lose(); }
 
     ContentBalance endOfContent()
     {
@@ -118,7 +112,7 @@ public:
         if (m_inImage || m_nesting > 0 || m_operands > 0)
             lose();
         m_state = State::Between;
-        return balance();
+        return m_open.balance();
     }
 
 private:
@@ -126,17 +120,6 @@ private:
         Between, Word, Name, Comment, CommentOverJoint, String, AfterLessThan, HexString, AfterGreaterThan, Image
     };
     using Token = InlineImageReader::Token;
-
-    ContentBalance balance() const
-    {
-        ContentBalance balance;
-        balance.unmatchedRestores = std::min(-m_lowest, maxOpenCount);
-        balance.openSaves = std::min(m_depth - m_lowest, maxOpenCount);
-        balance.openText = m_openText;
-        balance.openMarkedContent = std::min(m_markedContent, maxOpenCount);
-        balance.certain = m_certain;
-        return balance;
-    }
 
     void scan(unsigned char c)
     {
@@ -419,33 +402,6 @@ private:
             lose();
         using Effect = ContentOperator::Effect;
         switch (op->effect) {
-        case Effect::None:
-            break;
-        case Effect::Save:
-            m_depth = bounded(m_depth, 1);
-            if (m_depth - m_lowest > maxOpenCount)
-                lose();
-            break;
-        case Effect::Restore:
-            m_depth = bounded(m_depth, -1);
-            m_lowest = std::min(m_lowest, m_depth);
-            if (-m_lowest > maxOpenCount)
-                lose();
-            break;
-        case Effect::BeginText:
-            m_openText = true;
-            break;
-        case Effect::EndText:
-            m_openText = false;
-            break;
-        case Effect::BeginMarkedContent:
-            m_markedContent = bounded(m_markedContent, 1);
-            if (m_markedContent > maxOpenCount)
-                lose();
-            break;
-        case Effect::EndMarkedContent:
-            m_markedContent = std::max(0, m_markedContent - 1);
-            break;
         case Effect::BeginImage:
             m_inImage = true;
             m_image.begin();
@@ -453,6 +409,9 @@ private:
         case Effect::ImageData:
         case Effect::EndImage:
             lose();  // ID or EI with no inline image begun
+            break;
+        default:
+            m_open.apply(op->effect);
             break;
         }
     }
@@ -499,11 +458,7 @@ private:
     int m_operands = 0;              // operands since the last operator
     bool m_inImage = false;          // from BI to the end of the image's data
     InlineImageReader m_image;
-    int m_depth = 0;
-    int m_lowest = 0;
-    bool m_openText = false;
-    int m_markedContent = 0;
-    bool m_certain = true;
+    OpenContent m_open;
 };
 
 

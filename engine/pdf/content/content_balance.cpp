@@ -34,12 +34,6 @@ constexpr unsigned maxWordLength = 5;
 // The longest name whose text counts (inline image keys and values of interest).
 constexpr std::size_t maxNameLength = 16;
 
-// A count of what is open, kept within one past maxOpenCount, where it stops.
-int bounded(int count, int change)
-{
-    return std::clamp(count + change, -(maxOpenCount + 1), maxOpenCount + 1);
-}
-
 // What a byte begins where a token may begin.
 enum class Start : std::uint8_t {
     WhiteSpace, Number, Word, String, LessThan, GreaterThan, OpenArray, CloseArray, Name, Comment, Stray
@@ -298,7 +292,7 @@ public:
             lose();
     }
 
-    void lose() { m_certain = false; }
+    void lose() { m_open.lose(); }
 
     ContentBalance endOfContent()
     {
@@ -315,7 +309,7 @@ public:
         if (m_inImage || m_nesting > 0 || m_operands > 0)
             lose();
         m_state = State::Between;
-        return balance();
+        return m_open.balance();
     }
 
 private:
@@ -323,17 +317,6 @@ private:
         Between, Number, Word, Name, Comment, CommentOverJoint, String, AfterLessThan, HexString, AfterGreaterThan, Image
     };
     using Token = InlineImageReader::Token;
-
-    ContentBalance balance() const
-    {
-        ContentBalance balance;
-        balance.unmatchedRestores = std::min(-m_lowest, maxOpenCount);
-        balance.openSaves = std::min(m_depth - m_lowest, maxOpenCount);
-        balance.openText = m_openText;
-        balance.openMarkedContent = std::min(m_markedContent, maxOpenCount);
-        balance.certain = m_certain;
-        return balance;
-    }
 
     // Reads whole tokens from at on, until the piece ends, a token goes on past it, or one
     // leaves the scan in a state of its own (the rarer tokens, and an inline image's data).
@@ -777,33 +760,6 @@ private:
         if (operands < op->operands)
             lose();
         switch (op->effect) {
-        case Effect::None:
-            break;
-        case Effect::Save:
-            m_depth = bounded(m_depth, 1);
-            if (m_depth - m_lowest > maxOpenCount)
-                lose();
-            break;
-        case Effect::Restore:
-            m_depth = bounded(m_depth, -1);
-            m_lowest = std::min(m_lowest, m_depth);
-            if (-m_lowest > maxOpenCount)
-                lose();
-            break;
-        case Effect::BeginText:
-            m_openText = true;
-            break;
-        case Effect::EndText:
-            m_openText = false;
-            break;
-        case Effect::BeginMarkedContent:
-            m_markedContent = bounded(m_markedContent, 1);
-            if (m_markedContent > maxOpenCount)
-                lose();
-            break;
-        case Effect::EndMarkedContent:
-            m_markedContent = std::max(0, m_markedContent - 1);
-            break;
         case Effect::BeginImage:
             m_inImage = true;
             m_image.begin();
@@ -811,6 +767,9 @@ private:
         case Effect::ImageData:
         case Effect::EndImage:
             lose();  // ID or EI with no inline image begun
+            break;
+        default:
+            m_open.apply(op->effect);
             break;
         }
     }
@@ -843,11 +802,7 @@ private:
     int m_operands = 0;              // operands since the last operator
     bool m_inImage = false;          // from BI to the end of the image's data
     InlineImageReader m_image;
-    int m_depth = 0;
-    int m_lowest = 0;
-    bool m_openText = false;
-    int m_markedContent = 0;
-    bool m_certain = true;
+    OpenContent m_open;
 };
 
 // A joint that tells the scanner where each stream begins.
@@ -870,6 +825,55 @@ private:
 };
 
 } // namespace
+
+void OpenContent::apply(ContentOperator::Effect effect)
+{
+    // Each count is kept within one past maxOpenCount, where it stops.
+    const auto bounded = [](int count, int change) {
+        return std::clamp(count + change, -(maxOpenCount + 1), maxOpenCount + 1);
+    };
+    using Effect = ContentOperator::Effect;
+    switch (effect) {
+    case Effect::Save:
+        m_depth = bounded(m_depth, 1);
+        if (m_depth - m_lowest > maxOpenCount)
+            lose();
+        break;
+    case Effect::Restore:
+        m_depth = bounded(m_depth, -1);
+        m_lowest = std::min(m_lowest, m_depth);
+        if (-m_lowest > maxOpenCount)
+            lose();
+        break;
+    case Effect::BeginText:
+        m_openText = true;
+        break;
+    case Effect::EndText:
+        m_openText = false;
+        break;
+    case Effect::BeginMarkedContent:
+        m_markedContent = bounded(m_markedContent, 1);
+        if (m_markedContent > maxOpenCount)
+            lose();
+        break;
+    case Effect::EndMarkedContent:
+        m_markedContent = std::max(0, m_markedContent - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+ContentBalance OpenContent::balance() const
+{
+    ContentBalance balance;
+    balance.unmatchedRestores = std::min(-m_lowest, maxOpenCount);
+    balance.openSaves = std::min(m_depth - m_lowest, maxOpenCount);
+    balance.openText = m_openText;
+    balance.openMarkedContent = std::min(m_markedContent, maxOpenCount);
+    balance.certain = m_certain;
+    return balance;
+}
 
 ContentBalance measureContentBalance(const std::vector<QPDFObjectHandle>& streams)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pdf/content/content_operators.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -48,6 +50,26 @@ struct ContentBalance {
     //   64 deep.
     // Otherwise the counts are the scan's best reading, each at most maxOpenCount.
     bool certain = true;
+};
+
+// What content leaves open as its operators come, and whether it is still read as readers read
+// it: the state that the scan's operators change. The scan and the reference scanner of the
+// fuzz build share it, so that they differ only in how they read bytes.
+class OpenContent {
+public:
+    // The effect of an operator on the graphics state, text objects and marked content; an
+    // inline image's operators are the scanner's own.
+    void apply(ContentOperator::Effect effect);
+    void lose() { m_certain = false; }
+    bool certain() const { return m_certain; }
+    ContentBalance balance() const;
+
+private:
+    int m_depth = 0;   // q minus Q so far, each count kept within one past maxOpenCount
+    int m_lowest = 0;  // the lowest m_depth has been
+    bool m_openText = false;
+    int m_markedContent = 0;
+    bool m_certain = true;
 };
 
 // The balance of a page's content, all its content streams (see pageContentStreams) taken as
