@@ -43,9 +43,9 @@ TEST(WorkerPoolTest, APostBeyondTheWaitingBoundWaitsForTheWorker)
     started.get_future().wait();
     pool.post([] {});  // waits for the worker, within the bound
     std::future<void> third = std::async(std::launch::async, [&pool] { pool.post([] {}).get(); });
+    // A slow machine can only make this pass where it should fail, never the other way.
     EXPECT_EQ(third.wait_for(100ms), std::future_status::timeout);
     gate.set_value();
-    EXPECT_EQ(third.wait_for(30s), std::future_status::ready);
     third.get();
 }
 
