@@ -71,7 +71,8 @@ TEST(UpdateWriterTest, WritingAChangedObjectReadsNothingItRefersTo)
         page.getKey("/PieceInfo").replaceKey("/Data", piece);
         page.replaceKey("/Thumb", piece);
         maker.addPage(page, false);
-        QPDFWriter writer(maker, path.toLocal8Bit().constData());
+        const QByteArray name = path.toLocal8Bit();  // the writer keeps the name until it writes
+        QPDFWriter writer(maker, name.constData());
         writer.write();
     }
     const QByteArray bytes = readFileBytes(path);

@@ -42,7 +42,8 @@ void writeSamplePdf(const QString& path, const std::vector<SamplePage>& pages)
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, contentOf(sample)));
         document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
     }
-    QPDFWriter writer(pdf, path.toLocal8Bit().constData());
+    const QByteArray name = path.toLocal8Bit();  // the writer keeps the name until it writes
+    QPDFWriter writer(pdf, name.constData());
     writer.setStaticID(true);
     writer.write();
 }
