@@ -78,6 +78,9 @@ TEST(RawAnnotationSubtypes, GivesTheSubtypeOnlyWhereTheBytesLeaveNoDoubt)
         {"vertical tab after the key", "<< /Subtype\v/Ink >>", "/Ink"},
         {"a short octal escape", "<< /Contents (\\0) /Subtype /Link >>", std::nullopt},
         {"a broken hexadecimal string", "<< /NM <ab z> /Subtype /Link >>", std::nullopt},
+        // qpdf gives up an object after a few unknown words, wherever they stand, and reads null.
+        {"unknown words in a nested dictionary", "<< /Subtype /Square /MK << /A x y z w v u t >> >>", std::nullopt},
+        {"a reference in an array", "<< /Kids [ 5 0 R 6 0 R ] /Subtype /Text >>", "/Text"},
     };
     QTemporaryDir folder;
     for (const RawSubtypeRow& row : rows) {

@@ -200,18 +200,28 @@ private:
         return word() == "R" && m_at < m_bytes.size();
     }
 
-    // The values of an array or a nested dictionary, up to its end; only their balance matters,
-    // not how qpdf pairs them, since the container is one value whatever it holds.
+    // The values of an array or a nested dictionary, up to its end. How qpdf pairs them does
+    // not matter, since the container is one value whatever it holds; but each word must be a
+    // number, true, false, null or the R of a reference: qpdf takes an unknown word for a string
+    // and warns, and after a few such errors gives the whole object up as null.
     bool skipContainer(std::string_view end, int depth)
     {
+        int integersInARow = 0;
         for (;;) {
             skipWhiteSpace();
             if (take(end))
                 return true;
             if (m_at < m_bytes.size() && isRegular(m_bytes[m_at])) {
-                word();
+                const std::string_view read = word();
+                if (m_at == m_bytes.size())
+                    return false;  // the word may go on beyond the bytes read
+                const Word kind = wordKind(read);
+                if (kind == Word::Other && (read != "R" || integersInARow < 2))
+                    return false;
+                integersInARow = kind == Word::Integer ? integersInARow + 1 : 0;
                 continue;
             }
+            integersInARow = 0;
             if (!skipValue(depth + 1))
                 return false;
         }
