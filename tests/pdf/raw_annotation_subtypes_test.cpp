@@ -81,6 +81,7 @@ TEST(RawAnnotationSubtypes, GivesTheSubtypeOnlyWhereTheBytesLeaveNoDoubt)
         // qpdf gives up an object after a few unknown words, wherever they stand, and reads null.
         {"unknown words in a nested dictionary", "<< /Subtype /Square /MK << /A x y z w v u t >> >>", std::nullopt},
         {"a reference in an array", "<< /Kids [ 5 0 R 6 0 R ] /Subtype /Text >>", "/Text"},
+        {"an integer beyond a long long", "<< /A 99999999999999999999 /Subtype /Square >>", std::nullopt},
     };
     QTemporaryDir folder;
     for (const RawSubtypeRow& row : rows) {

@@ -47,8 +47,10 @@ Word wordKind(std::string_view word)
         ++at;
         ++digits;
     }
+    // qpdf gives an object up where an integer overflows its long long; read from 19 digits on
+    // as a word left to qpdf.
     if (at == word.size())
-        return digits > 0 ? Word::Integer : Word::Other;
+        return digits > 0 && digits < 19 ? Word::Integer : Word::Other;
     if (word[at] != '.')
         return Word::Other;
     ++at;
