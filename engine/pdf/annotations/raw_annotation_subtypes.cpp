@@ -170,8 +170,11 @@ private:
         if (depth > deepestNesting || m_at >= m_bytes.size())
             return false;
         const char c = m_bytes[m_at];
-        if (c == '/')
-            return name().has_value();
+        if (c == '/') {
+            // qpdf reads some # escapes as bad tokens, and gives an object up after a few.
+            const std::optional<std::string_view> value = name();
+            return value && value->find('#') == std::string_view::npos;
+        }
         if (c == '(')
             return skipString();
         if (take("<<"))
