@@ -306,8 +306,9 @@ TEST_F(PdfDocumentErrorsTest, TheSourceIsOpenedOnce)
 {
     const QString source = fixture(PdfFixture::Plain);
     const int watcher = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(watcher, 0);
-    ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(source).constData(), IN_OPEN | IN_ACCESS), 0);
+    if (watcher < 0)
+        GTEST_SKIP() << "the openings of a file cannot be watched here (inotify: " << std::strerror(errno) << ")";
+    ASSERT_GE(inotify_add_watch(watcher, QFile::encodeName(source).constData(), IN_OPEN), 0);
     RecordingPdfDocument document;
     EXPECT_TRUE(stampEveryPage(document, source, output()).closed) << document.eventText().toStdString();
     int openings = 0;
