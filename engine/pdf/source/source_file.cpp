@@ -50,10 +50,7 @@ qint64 SourceFile::read(qint64 offset, char* buffer, qint64 length)
 
 QByteArray SourceFile::bytes(qint64 offset, qint64 length)
 {
-    QByteArray result(length, Qt::Uninitialized);
-    const qint64 count = read(offset, result.data(), length);
-    result.resize(std::max<qint64>(0, count));
-    return result;
+    return bytesThrough(*this, offset, length);
 }
 
 qint64 SourceFile::currentSize()

@@ -50,5 +50,16 @@ private:
     QByteArray m_fingerprint;
 };
 
+// Up to length bytes from offset, through reader's read (a SourceFile's, or a SourceWindow's);
+// empty when they cannot be read.
+template <typename Reader>
+QByteArray bytesThrough(Reader& reader, qint64 offset, qint64 length)
+{
+    QByteArray result(length, Qt::Uninitialized);
+    const qint64 count = reader.read(offset, result.data(), length);
+    result.resize(count > 0 ? count : 0);
+    return result;
+}
+
 // The error of a copy whose source changed while it was being copied.
 QPDFExc sourceChangedError(const SourceFile& source);

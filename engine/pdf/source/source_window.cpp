@@ -39,8 +39,5 @@ qint64 SourceWindow::read(qint64 at, char* buffer, qint64 length)
 
 QByteArray SourceWindow::bytes(qint64 at, qint64 length)
 {
-    QByteArray result(length, Qt::Uninitialized);
-    const qint64 count = read(at, result.data(), length);
-    result.resize(std::max<qint64>(0, count));
-    return result;
+    return bytesThrough(*this, at, length);
 }
